@@ -1,0 +1,56 @@
+// The program's message seam: real Qt message boxes, input box and file
+// dialogs, and the wrapper through which every modal window of the program
+// (settings dialog, about box, printer set-up) is run.
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "document/MessageSeam.h"
+
+class QDialog;
+class QWidget;
+
+// A QDialog run as a modal window of the program. Name() tells the window
+// apart (tests answer it by name); Exec() runs the dialog's own loop.
+class TQtModalDialog : public TModalDialog {
+public:
+    TQtModalDialog(QDialog& dialog, std::string name) : dialog_(dialog), name_(std::move(name)) {}
+    std::string Name() const override { return name_; }
+    int Exec() override;
+    QDialog& Dialog() const { return dialog_; }
+
+private:
+    QDialog& dialog_;
+    std::string name_;
+};
+
+// Runs dialog modally through the installed seam and returns its result.
+int ExecModal(QDialog& dialog, const std::string& name);
+
+// "TNF File|*.tnf" (pairs of description and pattern separated by '|')
+// in Qt's form: "TNF File (*.tnf)", several pairs joined by ";;".
+QString QtFileFilter(const std::string& filter);
+
+// The file name with ".ext" appended when its last path part has no
+// extension (an empty ext leaves it alone).
+std::string WithDefaultExtension(const std::string& fileName, const std::string& ext);
+
+// The text of a message box as shown: "\r" and "\r\n" become line breaks.
+QString MessageText(const std::string& text);
+
+class TQtMessageSeam final : public TMessageSeam {
+public:
+    // Dialogs open over parent's window when it is set.
+    void SetParentWidget(QWidget* parent) { parent_ = parent; }
+
+    TMsgResult Message(TMsgType type, const std::string& text, TMsgButtons buttons) override;
+    bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;
+    bool OpenFileName(const TFileDialogSpec& spec, std::string& fileName) override;
+    bool SaveFileName(const TFileDialogSpec& spec, std::string& fileName) override;
+    int ExecDialog(TModalDialog& dialog) override;
+
+private:
+    bool RunFileDialog(bool save, const TFileDialogSpec& spec, std::string& fileName);
+    QWidget* parent_ = nullptr;
+};

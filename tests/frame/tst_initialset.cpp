@@ -1,0 +1,353 @@
+// The operation settings dialog: what it shows of the settings, what a
+// click on a model and the default-setting button change, and what OK,
+// CANCEL and Esc store.
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "settings/frmInitialSet.h"
+#include "support/ScriptedMessages.h"
+
+namespace {
+
+void SetNames(TLanguageSet& set, const QStringList& names)
+{
+    set = TLanguageSet{};
+    for (const QString& n : names) set.Names[size_t(set.Count++)] = n.toStdString();
+}
+
+QStringList NamesOf(const TLanguageSet& set)
+{
+    QStringList names;
+    for (int i = 0; i < set.Used(); ++i) names << QString::fromStdString(set.Names[size_t(i)]);
+    return names;
+}
+
+QStringList Checked(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->checkState() == Qt::Checked) names << list->item(i)->text();
+    return names;
+}
+
+void CheckAll(QListWidget* list, Qt::CheckState state)
+{
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(state);
+}
+
+void ClickRow(QListWidget* list, int row)
+{
+    list->scrollToItem(list->item(row));
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+int SelectedRow(const QListWidget* list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+}  // namespace
+
+class TestInitialSet : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { ResetSettings(); }
+
+    void controlsAndItems()
+    {
+        TfrmInitialSet d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Quarlin Operation Setting"));
+        QCOMPARE(d.size(), QSize(572, 338));
+        QCOMPARE(d.FC1->count(), 4);
+        QCOMPARE(d.FC1->itemText(3), QStringLiteral("COM 4"));
+        QCOMPARE(d.FC2->itemText(0), QStringLiteral("9600 bps"));
+        QCOMPARE(d.FC2->itemText(4), QStringLiteral("115200 bps"));
+        QCOMPARE(d.FC3->count(), 6);
+        QCOMPARE(d.FC4->itemText(5), QStringLiteral("TYPE 5"));
+        QCOMPARE(d.FL1->count(), 25);
+        QCOMPARE(d.FL1->item(4)->text(), QStringLiteral("RX-1040 (1 slot)"));
+        QCOMPARE(d.FL1->item(20)->text(), QStringLiteral("RX-2095"));
+        QCOMPARE(d.FL1->item(24)->text(), QStringLiteral("USER MODEL"));
+        QCOMPARE(d.FL1->item(19)->text(), QStringLiteral("RX-2080"));
+        QCOMPARE(d.FL2->count(), 18);
+        QCOMPARE(d.FL3->count(), 17);
+        QCOMPARE(d.FL4->count(), 13);
+        QCOMPARE(d.FL5->count(), 26);
+        QCOMPARE(d.FL5->item(25)->text(), QStringLiteral("APSTAR-2R"));
+        QCOMPARE(d.FlatButton3->text(), QStringLiteral("Quarlin Default Setting"));
+        QCOMPARE(d.FlatButton2->text(), QStringLiteral("OK"));
+        QCOMPARE(d.FlatButton1->text(), QStringLiteral("CANCEL"));
+        QCOMPARE(d.FL1->geometry(), QRect(4, 126, 142, 176));
+        QCOMPARE(d.FL5->geometry(), QRect(427, 197, 140, 100));
+        QCOMPARE(d.FlatButton1->geometry(), QRect(492, 311, 76, 24));
+    }
+
+    // The first start: start values shown, no defaults, OK stores exactly that.
+    void firstStartShowsStartValues()
+    {
+        TfrmInitialSet d;
+        QCOMPARE(d.FC1->currentText(), QStringLiteral("COM 1"));
+        QCOMPARE(d.FC2->currentText(), QStringLiteral("9600 bps"));
+        QCOMPARE(SelectedRow(d.FL1), 0);
+        QCOMPARE(d.FC3->currentText(), QStringLiteral("TYPE 0"));
+        QCOMPARE(d.FC4->currentText(), QStringLiteral("TYPE 0"));
+        QCOMPARE(d.FC5->text(), QString());
+        for (QListWidget* l : {d.FL2, d.FL3, d.FL4, d.FL5}) QVERIFY(Checked(l).isEmpty());
+        d.FlatButton2->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(SystemInfo.Model, 0);
+        QCOMPARE(SystemInfo.MenuType, 0);
+        QCOMPARE(SystemInfo.SystemID, std::string());
+        QCOMPARE(MenuLanguages.Count, 0);
+        QCOMPARE(AntennaLanguages.Count, 0);
+    }
+
+    void cancelAndEscStoreNothing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("CANCEL") << 0;
+        QTest::newRow("Esc in the system ID") << 1;
+        QTest::newRow("Esc in a check list") << 2;
+        QTest::newRow("Esc in the model list") << 3;
+    }
+    void cancelAndEscStoreNothing()
+    {
+        QFETCH(int, how);
+        SystemInfo.Port = 2;
+        SetNames(MenuLanguages, {"KLINGON", "english"});
+        TfrmInitialSet d;
+        d.show();
+        d.FC1->setCurrentIndex(0);
+        d.FC5->setText(QStringLiteral("12345678"));
+        CheckAll(d.FL5, Qt::Checked);
+        ClickRow(d.FL1, 5);
+        switch (how) {
+        case 0: d.FlatButton1->click(); break;
+        case 1: QTest::keyClick(d.FC5, Qt::Key_Escape); break;
+        case 2: QTest::keyClick(d.FL3, Qt::Key_Escape); break;
+        case 3: QTest::keyClick(d.FL1, Qt::Key_Escape); break;
+        }
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(!d.isVisible());
+        QCOMPARE(SystemInfo.Port, 2);
+        QCOMPARE(SystemInfo.Model, 0);
+        QCOMPARE(SystemInfo.SystemID, std::string());
+        QCOMPARE(NamesOf(MenuLanguages), QStringList({"KLINGON", "english"}));
+        QCOMPARE(AntennaLanguages.Count, 0);
+    }
+
+    // Stored names: matched without regard to case, stored in list order,
+    // unmatched ones dropped, duplicates stored once.
+    void namesMarkedAndStoredInListOrder()
+    {
+        SetNames(MenuLanguages, {"GREEK", "KLINGON", "english", "German", "english"});
+        SetNames(AudioLanguages, {"norwegian"});
+        SetNames(SubtitleLanguages, {});
+        SetNames(AntennaLanguages, {"thor", "ASTRA 1"});
+        TfrmInitialSet d;
+        QCOMPARE(Checked(d.FL2), QStringList({"ENGLISH", "GERMAN", "GREEK"}));
+        QCOMPARE(Checked(d.FL3), QStringList({"NORWEGIAN"}));
+        QCOMPARE(Checked(d.FL5), QStringList({"ASTRA 1", "THOR"}));
+        d.FlatButton2->click();
+        QCOMPARE(NamesOf(MenuLanguages), QStringList({"ENGLISH", "GERMAN", "GREEK"}));
+        QCOMPARE(NamesOf(AudioLanguages), QStringList({"NORWEGIAN"}));
+        QCOMPARE(NamesOf(SubtitleLanguages), QStringList());
+        QCOMPARE(NamesOf(AntennaLanguages), QStringList({"ASTRA 1", "THOR"}));
+    }
+
+    void storedValuesShownAndKept_data()
+    {
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("menuType");
+        QTest::addColumn<int>("flashType");
+        QTest::addColumn<int>("shownPort");
+        QTest::addColumn<int>("shownRow");
+        QTest::addColumn<int>("storedPort");
+        QTest::addColumn<int>("storedModel");
+        QTest::newRow("in range") << 3 << 4 << 20 << 5 << 4 << 3 << 20 << 3 << 20;
+        QTest::newRow("port 7 shows none, stores 255") << 7 << 0 << 1 << 0 << 0 << -1 << 1 << 255 << 1;
+        QTest::newRow("model 30 selects none, is kept") << 0 << 0 << 30 << 0 << 0 << 0 << -1 << 0 << 30;
+        QTest::newRow("user model") << 1 << 2 << 24 << 0 << 0 << 1 << 24 << 1 << 24;
+    }
+    void storedValuesShownAndKept()
+    {
+        QFETCH(int, port);
+        QFETCH(int, baud);
+        QFETCH(int, model);
+        QFETCH(int, menuType);
+        QFETCH(int, flashType);
+        SystemInfo.Port = uint8_t(port);
+        SystemInfo.Baud = uint8_t(baud);
+        SystemInfo.Model = uint8_t(model);
+        SystemInfo.MenuType = uint8_t(menuType);
+        SystemInfo.FlashType = uint8_t(flashType);
+        SystemInfo.SystemID = "abc";
+        TfrmInitialSet d;
+        QTEST(d.FC1->currentIndex(), "shownPort");
+        QTEST(SelectedRow(d.FL1), "shownRow");
+        QCOMPARE(d.FC2->currentIndex(), baud);
+        QCOMPARE(d.FC3->currentIndex(), menuType);
+        QCOMPARE(d.FC4->currentIndex(), flashType);
+        // Showing the stored model is no click: no defaults loaded.
+        QCOMPARE(d.FC5->text(), QStringLiteral("abc"));
+        d.FlatButton2->click();
+        QTEST(int(SystemInfo.Port), "storedPort");
+        QTEST(int(SystemInfo.Model), "storedModel");
+        QCOMPARE(SystemInfo.SystemID, std::string("abc"));
+    }
+
+    // A click on a model loads its defaults into menu type, flash type and
+    // system ID; rows above 23 load the first model's.
+    void clickLoadsDefaults_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("defaultsOf");
+        QTest::newRow("RX-1010") << 0 << 0;
+        QTest::newRow("RX-1030") << 2 << 2;
+        QTest::newRow("RX-1080") << 10 << 10;
+        QTest::newRow("RX-2095") << 20 << 20;
+        QTest::newRow("RX-3030") << 23 << 23;
+        QTest::newRow("USER MODEL") << 24 << 0;
+    }
+    void clickLoadsDefaults()
+    {
+        QFETCH(int, row);
+        QFETCH(int, defaultsOf);
+        SystemInfo.Port = 2;
+        TfrmInitialSet d;
+        d.show();
+        d.FC3->setCurrentIndex(5);
+        d.FC5->setText(QStringLiteral("typed"));
+        ClickRow(d.FL1, row);
+        const TDefaultSet expected = GetDefaultSet(defaultsOf);
+        QCOMPARE(SelectedRow(d.FL1), row);
+        QCOMPARE(d.FC3->currentIndex(), int(expected.MenuType));
+        QCOMPARE(d.FC4->currentIndex(), int(expected.FlashType));
+        QCOMPARE(d.FC5->text(), QString::fromStdString(expected.SystemID));
+        QCOMPARE(d.FC1->currentIndex(), 2);
+        if (row == 24) {
+            QCOMPARE(d.FC3->currentText(), QStringLiteral("TYPE 3"));
+            QCOMPARE(d.FC4->currentText(), QStringLiteral("TYPE 1"));
+        }
+        d.FlatButton2->click();
+        QCOMPARE(int(SystemInfo.Model), row);
+        QCOMPARE(SystemInfo.MenuType, expected.MenuType);
+        QCOMPARE(SystemInfo.SystemID, expected.SystemID);
+    }
+
+    void clickOnSameRowReloads()
+    {
+        SystemInfo.Model = 12;
+        TfrmInitialSet d;
+        d.show();
+        d.FC4->setCurrentIndex(5);
+        ClickRow(d.FL1, 12);
+        QCOMPARE(d.FC4->currentIndex(), int(GetDefaultSet(12).FlashType));
+    }
+
+    // The list's keys scroll it; they neither select nor load defaults.
+    void keysOnlyScroll()
+    {
+        SystemInfo.Model = 3;
+        TfrmInitialSet d;
+        d.show();
+        d.FL1->setFocus();
+        d.FC5->setText(QStringLiteral("kept"));
+        for (int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up, Qt::Key_R})
+            QTest::keyClick(d.FL1, Qt::Key(key));
+        QCOMPARE(SelectedRow(d.FL1), 3);
+        QCOMPARE(d.FC5->text(), QStringLiteral("kept"));
+        QVERIFY(d.FL1->verticalScrollBar()->value() > 0);
+    }
+
+    void systemIdStoredAsTyped()
+    {
+        TfrmInitialSet d;
+        d.FC5->setText(QStringLiteral(" 1a2b3c4d "));
+        d.FlatButton2->click();
+        QCOMPARE(SystemInfo.SystemID, std::string(" 1a2b3c4d "));
+    }
+
+    // The default-setting button: every item's mark as the table gives it,
+    // from no marks and from all marks; "kept" items keep theirs.
+    void defaultMarks_data()
+    {
+        QTest::addColumn<bool>("startChecked");
+        QTest::newRow("from none") << false;
+        QTest::newRow("from all") << true;
+    }
+    void defaultMarks()
+    {
+        QFETCH(bool, startChecked);
+        TfrmInitialSet d;
+        for (QListWidget* l : {d.FL2, d.FL3, d.FL4, d.FL5}) CheckAll(l, startChecked ? Qt::Checked : Qt::Unchecked);
+        const QString before = d.FC5->text();
+        d.FlatButton3->click();
+        const QStringList menuOff = {"CHINESE", "RUSSIAN", "NORWEGIAN", "ARABIC"};
+        const QStringList menuKept = {"POLISH", "GREEK"};
+        for (int i = 0; i < d.FL2->count(); ++i) {
+            const QString t = d.FL2->item(i)->text();
+            const bool expected = menuKept.contains(t) ? startChecked : !menuOff.contains(t);
+            QVERIFY2((d.FL2->item(i)->checkState() == Qt::Checked) == expected, qPrintable(t));
+        }
+        for (int i = 0; i < d.FL3->count(); ++i)
+            QCOMPARE(d.FL3->item(i)->checkState() == Qt::Checked, d.FL3->item(i)->text() != "NORWEGIAN");
+        for (int i = 0; i < d.FL4->count(); ++i)
+            QCOMPARE(d.FL4->item(i)->checkState() == Qt::Checked,
+                     d.FL4->item(i)->text() == "SWEDISH" ? startChecked : true);
+        for (int i = 0; i < d.FL5->count(); ++i) QCOMPARE(d.FL5->item(i)->checkState() == Qt::Checked, i <= 16);
+        QCOMPARE(d.FC5->text(), before);
+        // The button stores nothing by itself.
+        QCOMPARE(MenuLanguages.Count, 0);
+        d.FlatButton2->click();
+        QCOMPARE(AntennaLanguages.Count, 17);
+        QCOMPARE(AudioLanguages.Count, 16);
+        QCOMPARE(SubtitleLanguages.Count, startChecked ? 13 : 12);
+        QCOMPARE(MenuLanguages.Count, startChecked ? 14 : 12);
+    }
+
+    // A set holds 21 names: more checked satellites are refused with a
+    // message, nothing is stored and the dialog stays open.
+    void moreThan21SatellitesRefused_data()
+    {
+        QTest::addColumn<int>("checked");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("21") << 21 << true;
+        QTest::newRow("22") << 22 << false;
+        QTest::newRow("26") << 26 << false;
+    }
+    void moreThan21SatellitesRefused()
+    {
+        QFETCH(int, checked);
+        QFETCH(bool, accepted);
+        ScriptedMessages messages;
+        TfrmInitialSet d;
+        d.show();
+        d.FC1->setCurrentIndex(3);
+        for (int i = 0; i < checked; ++i) d.FL5->item(i)->setCheckState(Qt::Checked);
+        d.FlatButton2->click();
+        QCOMPARE(d.isVisible(), !accepted);
+        QCOMPARE(SystemInfo.Port, accepted ? 3 : 0);
+        QCOMPARE(AntennaLanguages.Count, accepted ? checked : 0);
+        if (!accepted) {
+            QCOMPARE(messages.Log.size(), size_t(1));
+            QCOMPARE(messages.Log[0].Type, TMsgType::Warning);
+            QVERIFY(messages.Log[0].Text.find("Satellite Setting") != std::string::npos);
+            QVERIFY(messages.Log[0].Text.find("21") != std::string::npos);
+        } else {
+            QVERIFY(messages.Log.empty());
+        }
+    }
+};
+
+QTEST_MAIN(TestInitialSet)
+#include "tst_initialset.moc"

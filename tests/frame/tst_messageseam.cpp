@@ -1,0 +1,54 @@
+// The program's own message seam: what it hands to Qt's dialogs.
+#include <QtTest>
+
+#include "frame/QtMessageSeam.h"
+
+class TestMessageSeam : public QObject {
+    Q_OBJECT
+private slots:
+    void fileFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("channel files") << "TNF File|*.tnf" << "TNF File (*.tnf)";
+        QTest::newRow("download files") << "Tavix Download Format|*.tdf" << "Tavix Download Format (*.tdf)";
+        QTest::newRow("two pairs") << "TNF File|*.tnf|All|*.*" << "TNF File (*.tnf);;All (*.*)";
+        QTest::newRow("several patterns") << "Lists|*.tnf;*.txt" << "Lists (*.tnf *.txt)";
+        QTest::newRow("pattern missing") << "TNF File" << "";
+    }
+    void fileFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(QtFileFilter(filter.toStdString()), qt);
+    }
+
+    void defaultExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("no extension") << "/home/u/list" << "tnf" << "/home/u/list.tnf";
+        QTest::newRow("has one") << "/home/u/list.tnf" << "tnf" << "/home/u/list.tnf";
+        QTest::newRow("another one") << "/home/u/list.txt" << "tnf" << "/home/u/list.txt";
+        QTest::newRow("dot in folder only") << "/home/u.v/list" << "tdf" << "/home/u.v/list.tdf";
+        QTest::newRow("no default") << "/home/u/list" << "" << "/home/u/list";
+        QTest::newRow("folder") << "/home/u/" << "tnf" << "/home/u/";
+    }
+    void defaultExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, ext);
+        QFETCH(QString, result);
+        QCOMPARE(QString::fromStdString(WithDefaultExtension(typed.toStdString(), ext.toStdString())), result);
+    }
+
+    void lineBreaks()
+    {
+        QCOMPARE(MessageText("Same file exists.\rOverwrite it?"), QStringLiteral("Same file exists.\nOverwrite it?"));
+        QCOMPARE(MessageText("a\r\nb\rc"), QStringLiteral("a\nb\nc"));
+    }
+};
+
+QTEST_MAIN(TestMessageSeam)
+#include "tst_messageseam.moc"
