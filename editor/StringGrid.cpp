@@ -1,0 +1,417 @@
+#include "editor/StringGrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <utility>
+
+// ---------------------------------------------------------------- TCellEditor
+
+int TCellEditor::IndexOf(const QString& text) const
+{
+    for (int i = 0; i < Items.size(); ++i)
+        if (Items[i].compare(text, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+QString TCellEditor::ItemAt(int index) const
+{
+    if (index < 0 || index >= Items.size()) return {};
+    return Items[index];
+}
+
+// ---------------------------------------------------------- TStringGridModel
+
+TStringGridModel::TStringGridModel(TStringGrid& grid) : QAbstractTableModel(&grid), grid_(grid) {}
+
+int TStringGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_.rowCount_ - 1;
+}
+
+int TStringGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : grid_.colCount_;
+}
+
+QVariant TStringGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const int col = index.column();
+    const int row = index.row() + 1;
+    const TGridColumn& c = grid_.columns_[size_t(col)];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return grid_.cells_[size_t(row * grid_.colCount_ + col)];
+    case Qt::BackgroundRole:
+        return c.Color;
+    case Qt::ForegroundRole:
+        return c.TextColor;
+    case Qt::FontRole:
+        return grid_.font_;
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= grid_.colCount_) return {};
+    const TGridColumn& c = grid_.columns_[size_t(section)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return grid_.cells_[size_t(section)];
+    case Qt::BackgroundRole:
+        return c.HeaderColor;
+    case Qt::ForegroundRole:
+        return c.HeaderTextColor;
+    case Qt::FontRole:
+        return c.HeaderBold ? grid_.boldFont_ : grid_.font_;
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    // A fixed column can be neither selected nor edited.
+    if (index.column() < grid_.fixedCols_) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const TCellEditor* e = grid_.columns_[size_t(index.column())].Editor;
+    if (e && e->Kind != TCellEditorKind::None) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    grid_.SetCell(index.column(), index.row() + 1, value.toString());
+    return true;
+}
+
+void TStringGridModel::CellChanged(int col, int row)
+{
+    if (row == 0) {
+        emit headerDataChanged(Qt::Horizontal, col, col);
+        return;
+    }
+    const QModelIndex i = index(row - 1, col);
+    emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+}
+
+// ------------------------------------------------------- TStringGridDelegate
+
+TStringGridDelegate::TStringGridDelegate(TStringGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+QWidget* TStringGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                           const QModelIndex& index) const
+{
+    const TCellEditor* e = grid_.Column(index.column()).Editor;
+    if (!e) return nullptr;
+    QWidget* w = nullptr;
+    switch (e->Kind) {
+    case TCellEditorKind::None:
+        return nullptr;
+    case TCellEditorKind::Edit:
+    case TCellEditorKind::MaskEdit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        edit->setAlignment(Qt::AlignCenter);
+        w = edit;
+        break;
+    }
+    case TCellEditorKind::PickList: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(false);
+        combo->addItems(e->Items);
+        // Choosing an item ends the edit.
+        connect(combo, &QComboBox::activated, this, [this, combo](int) {
+            auto* self = const_cast<TStringGridDelegate*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+        w = combo;
+        break;
+    }
+    }
+    w->setObjectName(e->Name);
+    w->setFont(grid_.font_);
+    return w;
+}
+
+void TStringGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString text = grid_.Cell(index.column(), index.row() + 1);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const TCellEditor* e = grid_.Column(index.column()).Editor;
+        combo->setCurrentIndex(e ? e->IndexOf(text) : -1);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(text);
+        edit->selectAll();
+    }
+}
+
+void TStringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    QString text;
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        text = combo->currentIndex() >= 0 ? combo->currentText() : QString();
+    else if (auto* edit = qobject_cast<QLineEdit*>(editor))
+        text = edit->text();
+    else
+        return;
+    grid_.StoreEditedText(index.column(), index.row() + 1, text);
+}
+
+// --------------------------------------------------------------- TStringGrid
+
+TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
+    : QTableView(parent),
+      colCount_(std::max(colCount, 1)),
+      rowCount_(std::max(rowCount, 2)),
+      cells_(size_t(rowCount_ * colCount_)),
+      columns_(size_t(colCount_))
+{
+    font_ = QFont(QStringLiteral("Arial"));
+    font_.setPointSize(9);
+    boldFont_ = font_;
+    boldFont_.setBold(true);
+
+    model_ = new TStringGridModel(*this);
+    delegate_ = new TStringGridDelegate(*this);
+    setModel(model_);
+    setItemDelegate(delegate_);
+
+    setFont(font_);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    setShowGrid(true);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(10);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setFont(boldFont_);
+    for (int c = 0; c < colCount_; ++c) setColumnWidth(c, columns_[size_t(c)].Width);
+    RestoreCursor();
+}
+
+TStringGrid::~TStringGrid() = default;
+
+QString TStringGrid::Cell(int col, int row) const
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return {};
+    return cells_[size_t(row * colCount_ + col)];
+}
+
+void TStringGrid::SetCell(int col, int row, const QString& text)
+{
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
+    cells_[size_t(row * colCount_ + col)] = text;
+    if (row == 0) columns_[size_t(col)].Caption = text;
+    if (!updating_) model_->CellChanged(col, row);
+}
+
+void TStringGrid::SetRowCount(int rows)
+{
+    rows = std::max(rows, 2);
+    if (rows == rowCount_) return;
+    const bool batch = updating_ > 0;
+    if (!batch) BeginUpdate();
+    cells_.resize(size_t(rows * colCount_));  // row-major: rows come and go at the end
+    rowCount_ = rows;
+    if (!batch) EndUpdate();
+}
+
+void TStringGrid::BeginUpdate()
+{
+    if (updating_++ == 0) {
+        SaveCursor();
+        model_->BeginReset();
+    }
+}
+
+void TStringGrid::EndUpdate()
+{
+    if (updating_ <= 0) return;
+    if (--updating_ == 0) {
+        model_->EndReset();
+        RestoreCursor();
+    }
+}
+
+void TStringGrid::SetColumnWidth(int col, int width)
+{
+    if (col < 0 || col >= colCount_) return;
+    columns_[size_t(col)].Width = width;
+    setColumnWidth(col, width);
+}
+
+TCellEditor* TStringGrid::AddEditor(TCellEditorKind kind, const QString& name)
+{
+    editors_.push_back(std::make_unique<TCellEditor>(kind, name));
+    return editors_.back().get();
+}
+
+QModelIndex TStringGrid::ModelIndex(int col, int row) const
+{
+    return model_->index(row - 1, col);
+}
+
+int TStringGrid::Col() const
+{
+    if (updating_) return savedCol_;
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : savedCol_;
+}
+
+int TStringGrid::Row() const
+{
+    if (updating_) return savedRow_;
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() + 1 : savedRow_;
+}
+
+void TStringGrid::SetCurrentCell(int col, int row)
+{
+    col = std::clamp(col, fixedCols_, colCount_ - 1);
+    row = std::clamp(row, 1, rowCount_ - 1);
+    savedCol_ = col;
+    savedRow_ = row;
+    savedSelection_ = {col, row, col, row};
+    if (updating_) return;
+    selectionModel()->setCurrentIndex(ModelIndex(col, row), QItemSelectionModel::ClearAndSelect);
+}
+
+TGridRect TStringGrid::Selection() const
+{
+    if (updating_) return savedSelection_;
+    const int col = Col();
+    const int row = Row();
+    TGridRect r{col, row, col, row};
+    const QItemSelection sel = selectionModel()->selection();
+    bool any = false;
+    for (const QItemSelectionRange& range : sel) {
+        if (!range.isValid()) continue;
+        if (!any) {
+            r = {range.left(), range.top() + 1, range.right(), range.bottom() + 1};
+            any = true;
+        } else {
+            r.Left = std::min(r.Left, range.left());
+            r.Top = std::min(r.Top, range.top() + 1);
+            r.Right = std::max(r.Right, range.right());
+            r.Bottom = std::max(r.Bottom, range.bottom() + 1);
+        }
+    }
+    return r;
+}
+
+void TStringGrid::SetSelection(const TGridRect& rect)
+{
+    TGridRect r = rect;
+    r.Left = std::clamp(r.Left, fixedCols_, colCount_ - 1);
+    r.Right = std::clamp(r.Right, r.Left, colCount_ - 1);
+    r.Top = std::clamp(r.Top, 1, rowCount_ - 1);
+    r.Bottom = std::clamp(r.Bottom, r.Top, rowCount_ - 1);
+    savedSelection_ = r;
+    if (updating_) return;
+    const QItemSelection sel(ModelIndex(r.Left, r.Top), ModelIndex(r.Right, r.Bottom));
+    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+    const int col = std::clamp(Col(), r.Left, r.Right);
+    const int row = std::clamp(Row(), r.Top, r.Bottom);
+    savedCol_ = col;
+    savedRow_ = row;
+    selectionModel()->setCurrentIndex(ModelIndex(col, row), QItemSelectionModel::NoUpdate);
+}
+
+void TStringGrid::SaveCursor()
+{
+    savedSelection_ = Selection();
+    savedCol_ = Col();
+    savedRow_ = Row();
+}
+
+void TStringGrid::RestoreCursor()
+{
+    const int col = std::clamp(savedCol_, fixedCols_, colCount_ - 1);
+    const int row = std::clamp(savedRow_, 1, rowCount_ - 1);
+    TGridRect r = savedSelection_;
+    r.Left = std::clamp(r.Left, fixedCols_, colCount_ - 1);
+    r.Right = std::clamp(r.Right, r.Left, colCount_ - 1);
+    r.Top = std::clamp(r.Top, 1, rowCount_ - 1);
+    r.Bottom = std::clamp(r.Bottom, r.Top, rowCount_ - 1);
+    savedCol_ = col;
+    savedRow_ = row;
+    savedSelection_ = r;
+    selectionModel()->setCurrentIndex(ModelIndex(col, row), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(ModelIndex(r.Left, r.Top), ModelIndex(r.Right, r.Bottom)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+void TStringGrid::SwapRows(int row1, int row2)
+{
+    if (row1 < 0 || row1 >= rowCount_ || row2 < 0 || row2 >= rowCount_ || row1 == row2) return;
+    for (int c = 0; c < colCount_; ++c) SwapCells(c, row1, row2);
+}
+
+void TStringGrid::SwapCells(int col, int row1, int row2)
+{
+    if (col < 0 || col >= colCount_ || row1 < 0 || row1 >= rowCount_ || row2 < 0 || row2 >= rowCount_) return;
+    std::swap(cells_[size_t(row1 * colCount_ + col)], cells_[size_t(row2 * colCount_ + col)]);
+    if (!updating_) {
+        model_->CellChanged(col, row1);
+        model_->CellChanged(col, row2);
+    }
+}
+
+bool TStringGrid::EditCell(int col, int row)
+{
+    if (col < 0 || col >= colCount_ || row < 1 || row >= rowCount_) return false;
+    const QModelIndex i = ModelIndex(col, row);
+    setCurrentIndex(i);
+    return edit(i, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void TStringGrid::StoreEditedText(int col, int row, const QString& text)
+{
+    SetCell(col, row, text);
+    if (OnSetEditText) OnSetEditText(col, row, text);
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown) OnMouseDown(event->button(), event->position().toPoint());
+    // Only the left button moves the current cell and the selection.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (OnKeyDown && OnKeyDown(event)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}

@@ -1,0 +1,851 @@
+#include "editor/frmChild.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTreeWidgetItem>
+#include <QVBoxLayout>
+
+#include <unordered_map>
+
+#include "document/Document.h"
+#include "document/IntegerText.h"
+#include "document/MessageSeam.h"
+#include "document/ValueNames.h"
+#include "editor/NameCodec.h"
+#include "editor/StringGrid.h"
+#include "editor/ViewTree.h"
+#include "settings/SystemInfo.h"
+
+const std::array<const char*, 16> GenreCaptions = {
+    "ETC:GENERAL",    "MOVIE:POP",          "NEWS:ROCK",           "SHOW:COUNTRY",
+    "SPORTS:CLASSIC", "CHILDRED:JAZZ",      "MUSIC:FOLK",          "ART:NEWS",
+    "EDUCATION:SHOW", "LEISURE:SPORTS",     "SHOPPING:EDUCATION",  "ADULT:ENTERTAINMENT",
+    "USER A",         "USER B",             "USER C",              "USER D",
+};
+
+namespace {
+
+const char* const CloseQuestion = "This data is modified.\rDo you really exit?";
+
+const std::array<const char*, 7> DiseqcNames = {
+    "DiSEqC A", "DiSEqC B", "DiSEqC C", "DiSEqC D", "DISABLE", "Tone Burst A", "Tone Burst B",
+};
+
+struct TColumnSpec {
+    const char* Caption;
+    int Width;
+};
+
+const std::array<TColumnSpec, ServiceColumnCount> ColumnSpecs = {{
+    {"INDEX", 42},     {"Service Name", 220}, {"Video PID", 75}, {"Audio PID", 75},
+    {"PCR PID", 75},   {"Service ID", 75},    {"PMT PID", 75},   {"GENRE", 59},
+    {"LOCK", 40},      {"SKIP", 40},          {"NETWORK", 202},  {"RI", 34},
+}};
+
+const QColor Navy(0, 0, 128);
+const QColor Yellow(255, 255, 0);
+
+// A count read from a list, kept inside 0 .. capacity.
+int Used(int32_t count, int capacity)
+{
+    return count < 0 ? 0 : (count > capacity ? capacity : int(count));
+}
+
+QString Joined(const QStringList& fields)
+{
+    // " | " stands before the first field, between fields and after the last.
+    QString s = QStringLiteral(" | ");
+    for (const QString& f : fields) {
+        s += f;
+        s += QStringLiteral(" | ");
+    }
+    return s;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name, QFrame::Shadow shadow = QFrame::Sunken)
+{
+    auto* p = new QFrame(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setFrameShape(shadow == QFrame::Plain ? QFrame::NoFrame : QFrame::Panel);
+    p->setFrameShadow(shadow);
+    return p;
+}
+
+void PaintBlack(QWidget* w, const QColor& text)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, text);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+const char* const FlatButtonStyle =
+    "QPushButton { background-color: navy; color: white; font-weight: bold; border: 1px solid yellow; }"
+    "QPushButton:pressed, QPushButton:focus { background-color: blue; }"
+    "QPushButton:disabled { color: gray; }";
+const char* const FlatRadioStyle =
+    "QRadioButton { color: white; font-weight: bold; border: 1px solid yellow; padding: 1px 4px; }"
+    "QRadioButton:focus, QRadioButton:pressed { background-color: blue; }";
+
+}  // namespace
+
+// ------------------------------------------------------------------ creation
+
+TfrmChild::TfrmChild(QWidget* parent) : QWidget(parent), doc_(std::make_unique<TChannelDocument>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(9);
+    setFont(font);
+    resize(638, 478);
+    CreateLayout();
+    CreateMenus();
+    FormCreate();
+    FR1->setFocus();
+}
+
+TfrmChild::~TfrmChild() = default;
+
+void TfrmChild::CreateLayout()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    outer->addWidget(Panel1);
+    auto* p1 = new QHBoxLayout(Panel1);
+    p1->setContentsMargins(0, 0, 0, 0);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, Panel1);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(2);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: blue; }"));
+    p1->addWidget(Splitter1);
+
+    // Left: the caption of the selected view over the tree.
+    Panel2 = MakePanel(Splitter1, "Panel2");
+    auto* p2 = new QVBoxLayout(Panel2);
+    p2->setContentsMargins(1, 1, 1, 1);
+    p2->setSpacing(0);
+    Panel6 = MakePanel(Panel2, "Panel6", QFrame::Plain);
+    Panel6->setFixedHeight(37);
+    PaintBlack(Panel6, Yellow);
+    auto* p6 = new QVBoxLayout(Panel6);
+    p6->setContentsMargins(2, 2, 2, 2);
+    Label1 = new QLabel(Panel6);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    PaintBlack(Label1, Yellow);
+    p6->addWidget(Label1);
+    p2->addWidget(Panel6);
+
+    Tree1 = new TViewTree(Panel2);
+    Tree1->setObjectName(QStringLiteral("Tree1"));
+    Tree1->setIndentation(19);
+    {
+        QPalette pal = Tree1->palette();
+        pal.setColor(QPalette::Base, Qt::black);
+        pal.setColor(QPalette::Text, Qt::white);
+        // The selection stays visible when the tree loses the focus.
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+            pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
+        Tree1->setPalette(pal);
+    }
+    p2->addWidget(Tree1);
+
+    // Right: the bar with the kind switch and the sort controls over the grid.
+    Panel3 = MakePanel(Splitter1, "Panel3");
+    auto* p3 = new QVBoxLayout(Panel3);
+    p3->setContentsMargins(1, 1, 1, 1);
+    p3->setSpacing(0);
+    Panel4 = MakePanel(Panel3, "Panel4", QFrame::Plain);
+    Panel4->setFixedHeight(26);
+    PaintBlack(Panel4, Qt::white);
+    auto* p4 = new QHBoxLayout(Panel4);
+    p4->setContentsMargins(2, 2, 2, 2);
+    p4->setSpacing(4);
+    FR1 = new QRadioButton(QStringLiteral("TV"), Panel4);
+    FR1->setObjectName(QStringLiteral("FR1"));
+    FR2 = new QRadioButton(QStringLiteral("RADIO"), Panel4);
+    FR2->setObjectName(QStringLiteral("FR2"));
+    auto* kindGroup = new QButtonGroup(this);
+    for (QRadioButton* b : {FR1, FR2}) {
+        b->setStyleSheet(QString::fromLatin1(FlatRadioStyle));
+        kindGroup->addButton(b);
+        p4->addWidget(b);
+    }
+    FR1->setChecked(true);
+    p4->addStretch(1);
+
+    Panel5 = MakePanel(Panel4, "Panel5", QFrame::Plain);
+    Panel5->setFixedWidth(202);
+    PaintBlack(Panel5, Qt::white);
+    auto* p5 = new QHBoxLayout(Panel5);
+    p5->setContentsMargins(0, 0, 0, 0);
+    p5->setSpacing(2);
+    FlatButton2 = new QPushButton(QStringLiteral("Config Menudata"), Panel5);
+    FlatButton2->setObjectName(QStringLiteral("FlatButton2"));
+    FlatButton2->setFixedWidth(117);
+    FlatRadioButton1 = new QRadioButton(Panel5);
+    FlatRadioButton1->setObjectName(QStringLiteral("FlatRadioButton1"));
+    FlatButton1 = new QPushButton(QStringLiteral("Sort"), Panel5);
+    FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
+    FlatButton1->setFixedWidth(58);
+    FlatRadioButton2 = new QRadioButton(Panel5);
+    FlatRadioButton2->setObjectName(QStringLiteral("FlatRadioButton2"));
+    auto* orderGroup = new QButtonGroup(this);
+    for (QPushButton* b : {FlatButton2, FlatButton1}) {
+        b->setStyleSheet(QString::fromLatin1(FlatButtonStyle));
+        b->setFlat(true);
+    }
+    for (QRadioButton* b : {FlatRadioButton1, FlatRadioButton2}) {
+        b->setFixedWidth(11);
+        orderGroup->addButton(b);
+    }
+    FlatRadioButton1->setChecked(true);
+    p5->addWidget(FlatButton2);
+    p5->addWidget(FlatRadioButton1);
+    p5->addWidget(FlatButton1);
+    p5->addWidget(FlatRadioButton2);
+    p4->addWidget(Panel5);
+    p3->addWidget(Panel4);
+
+    // The service grid.
+    SG = new TStringGrid(ServiceColumnCount, 2, Panel3);
+    SG->setObjectName(QStringLiteral("SG"));
+    SG->verticalHeader()->setDefaultSectionSize(18);
+    SG->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: navy; border: 1px solid gray; padding: 0px; }"));
+    {
+        QPalette pal = SG->palette();
+        pal.setColor(QPalette::Base, Qt::black);
+        pal.setColor(QPalette::Window, Qt::black);
+        pal.setColor(QPalette::Text, Qt::white);
+        SG->setPalette(pal);
+    }
+    EditCellEditor1 = SG->AddEditor(TCellEditorKind::Edit, QStringLiteral("EditCellEditor1"));
+    MaskEditCellEditor1 = SG->AddEditor(TCellEditorKind::MaskEdit, QStringLiteral("MaskEditCellEditor1"));
+    ComboCellEditor1 = SG->AddEditor(TCellEditorKind::PickList, QStringLiteral("ComboCellEditor1"));
+    ComboCellEditor2 = SG->AddEditor(TCellEditorKind::PickList, QStringLiteral("ComboCellEditor2"));
+    ComboCellEditor3 = SG->AddEditor(TCellEditorKind::PickList, QStringLiteral("ComboCellEditor3"));
+    const std::array<TCellEditor*, ServiceColumnCount> editors = {
+        nullptr,          EditCellEditor1,  MaskEditCellEditor1, MaskEditCellEditor1,
+        MaskEditCellEditor1, MaskEditCellEditor1, MaskEditCellEditor1, ComboCellEditor1,
+        ComboCellEditor2, ComboCellEditor2, ComboCellEditor3,    nullptr,
+    };
+    for (int c = 0; c < ServiceColumnCount; ++c) {
+        TGridColumn& col = SG->Column(c);
+        col.Caption = QString::fromLatin1(ColumnSpecs[size_t(c)].Caption);
+        col.HeaderColor = Navy;
+        col.HeaderTextColor = c == colRI ? QColor(Qt::white) : Yellow;
+        col.HeaderBold = c != colRI;
+        col.Color = c == colINDEX ? Navy : QColor(Qt::black);
+        col.TextColor = Qt::white;
+        col.Editor = editors[size_t(c)];
+        SG->SetColumnWidth(c, ColumnSpecs[size_t(c)].Width);
+    }
+    p3->addWidget(SG);
+
+    Splitter1->addWidget(Panel2);
+    Splitter1->addWidget(Panel3);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({185, 638 - 185 - 2});
+
+    connect(Tree1, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { Tree1Change(current); });
+    Tree1->OnMouseDown = [this](Qt::MouseButton button, QPoint pos) { Tree1MouseDown(button, pos); };
+    connect(FR1, &QRadioButton::clicked, this, &TfrmChild::FR1Click);
+    connect(FR2, &QRadioButton::clicked, this, &TfrmChild::FR1Click);
+    connect(FlatRadioButton1, &QRadioButton::clicked, this, &TfrmChild::FlatRadioButton1Click);
+    connect(FlatRadioButton2, &QRadioButton::clicked, this, &TfrmChild::FlatRadioButton1Click);
+    connect(FlatButton1, &QPushButton::clicked, this, &TfrmChild::FlatButton1Click);
+    connect(FlatButton2, &QPushButton::clicked, this, &TfrmChild::FlatButton2Click);
+    SG->OnSetEditText = [this](int col, int row, const QString& value) { SGSetEditText(col, row, value); };
+    SG->OnMouseDown = [this](Qt::MouseButton button, QPoint pos) { SGMouseDown(button, pos); };
+    SG->OnKeyDown = [this](QKeyEvent* event) { return SGKeyDown(event); };
+}
+
+void TfrmChild::CreateMenus()
+{
+    auto item = [](QMenu* menu, const char* name, const char* text) {
+        QAction* a = menu->addAction(QString::fromLatin1(text));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        QAction* a = menu->addSeparator();
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Edit1 = item(PopupMenu1, "Edit1", "Edit");
+    N1 = separator(PopupMenu1, "N1");
+    AddInformation1 = item(PopupMenu1, "AddInformation1", "Add Information");
+    DeleteInformation1 = item(PopupMenu1, "DeleteInformation1", "Delete Information");
+    connect(Edit1, &QAction::triggered, this, &TfrmChild::Edit1Click);
+    connect(AddInformation1, &QAction::triggered, this, &TfrmChild::AddInformation1Click);
+    connect(DeleteInformation1, &QAction::triggered, this, &TfrmChild::DeleteInformation1Click);
+
+    // The shortcut texts are only shown: the keys reach the commands through
+    // the grid's key handler.
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    AddInformation2 = item(PopupMenu2, "AddInformation2", "Add Information");
+    DeleteInformation2 = item(PopupMenu2, "DeleteInformation2", "Delete Information");
+    N01 = separator(PopupMenu2, "N01");
+    Cut1 = item(PopupMenu2, "Cut1", "Cut\tCtrl+X");
+    Copy1 = item(PopupMenu2, "Copy1", "Copy\tCtrl+C");
+    Paste1 = item(PopupMenu2, "Paste1", "Paste\tCtrl+V");
+    N2 = separator(PopupMenu2, "N2");
+    connect(AddInformation2, &QAction::triggered, this, &TfrmChild::AddInformation2Click);
+    connect(DeleteInformation2, &QAction::triggered, this, &TfrmChild::DeleteInformation2Click);
+    connect(Cut1, &QAction::triggered, this, &TfrmChild::Cut1Click);
+    connect(Copy1, &QAction::triggered, this, &TfrmChild::Copy1Click);
+    connect(Paste1, &QAction::triggered, this, &TfrmChild::Paste1Click);
+}
+
+void TfrmChild::FormCreate()
+{
+    SetGridHeader();
+    FillCellCombos();
+}
+
+void TfrmChild::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    setWindowTitle(QString::fromLocal8Bit(caption.c_str()));
+}
+
+void TfrmChild::InitDocument()
+{
+    InitDocumentRecords(*doc_);
+    if (doc_->NumberedMode) {
+        // A numbered document cannot be sorted, for the life of the window.
+        FlatButton1->setEnabled(false);
+        FlatRadioButton1->setEnabled(false);
+        FlatRadioButton2->setEnabled(false);
+    }
+    for (QMenu*& sub : {std::ref(TSMenuItem), std::ref(NetworkMenuItem)}) {
+        if (!sub) continue;
+        PopupMenu2->removeAction(sub->menuAction());
+        delete sub;
+        sub = nullptr;
+    }
+    TSMenuItem = new QMenu(QStringLiteral("Change TS Information"), PopupMenu2);
+    TSMenuItem->setObjectName(QStringLiteral("TSMenuItem"));
+    NetworkMenuItem = new QMenu(QStringLiteral("Change Network Information"), PopupMenu2);
+    NetworkMenuItem->setObjectName(QStringLiteral("NetworkMenuItem"));
+    PopupMenu2->addMenu(TSMenuItem);
+    PopupMenu2->addMenu(NetworkMenuItem);
+}
+
+// ------------------------------------------------------------------ closing
+
+bool TfrmChild::FormCloseQuery()
+{
+    if (!doc_->Modified) return true;
+    return Messages().Message(TMsgType::Confirmation, CloseQuestion, TMsgButtons::OkCancel) == TMsgResult::Ok;
+}
+
+void TfrmChild::FormClose()
+{
+    // The closed window is destroyed, and its document with it.
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void TfrmChild::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+// ------------------------------------------------------------- tree of views
+
+QString TfrmChild::LnbCaption(uint32_t lnbFrequency)
+{
+    if (lnbFrequency == UniversalLnb) return QStringLiteral("UNIVERSAL");
+    return QString::number(lnbFrequency & 0xFFFFFFu);
+}
+
+QString TfrmChild::DiseqcCaption(uint8_t switchFlags)
+{
+    return QString::fromLatin1(NameAt(DiseqcNames, (switchFlags >> 1) & 15).c_str());
+}
+
+QString TfrmChild::AntennaCaption(int index) const
+{
+    if (index < 0 || index >= AntennaSlotCount) return {};
+    const TAntennaSetting& a = doc_->Antennas.Items[size_t(index)];
+    QString satellite;
+    if (int32_t(a.SatelliteIndex) == AntennaLanguages.Count)
+        satellite = DecodeName(a.SatelliteName);
+    else if (a.SatelliteIndex < AntennaLanguages.Used())
+        satellite = DecodeName(AntennaLanguages.Names[a.SatelliteIndex]);
+    return Joined({QString::number(index + 1), satellite, LnbCaption(a.LnbFrequency),
+                   DiseqcCaption(a.SwitchFlags)});
+}
+
+QString TfrmChild::TSCaption(int index) const
+{
+    if (index < 0 || index >= MaxTransportStreams) return {};
+    const TTSItem& t = doc_->TSList.Items[size_t(index)];
+    if (CableModel())
+        return Joined({QString::number(t.Frequency), QString::number(t.SymbolRate),
+                       QString::fromLatin1(NameAt(QAMNames, int(t.FEC) - 1).c_str())});
+    return Joined({QString::number(int(t.Antenna) + 1), QString::number(t.Frequency), QString::number(t.SymbolRate),
+                   QString::fromLatin1(NameAt(PolarizationNames, t.Polarization).c_str()),
+                   QString::fromLatin1(NameAt(FECNames, t.FEC).c_str())});
+}
+
+void TfrmChild::BuildTree()
+{
+    auto node = [](const QString& text, uint32_t data) {
+        auto* item = new QTreeWidgetItem(QStringList{text});
+        item->setData(0, NodeDataRole, quint32(data));
+        return item;
+    };
+    const TChannelDocument& doc = *doc_;
+
+    const QSignalBlocker block(Tree1);
+    Tree1->clear();
+    QList<QTreeWidgetItem*> roots;
+    roots.append(node(QStringLiteral("All Service"), NodeData(nkAllService, 0)));
+
+    if (!CableModel()) {
+        QTreeWidgetItem* antenna = node(QStringLiteral("Antenna"), NodeData(nkAntenna, 0));
+        QList<QTreeWidgetItem*> children;
+        for (int i = 0; i < AntennaSlotCount; ++i) children.append(node(AntennaCaption(i), NodeData(nkAntenna, i)));
+        antenna->addChildren(children);
+        roots.append(antenna);
+    }
+
+    QTreeWidgetItem* ts = node(QStringLiteral("Transport Stream"), NodeData(nkTransportStream, 0));
+    {
+        QList<QTreeWidgetItem*> children;
+        const int n = Used(doc.TSList.Count, MaxTransportStreams);
+        children.reserve(n);
+        for (int i = 0; i < n; ++i) children.append(node(TSCaption(i), NodeData(nkTransportStream, i)));
+        ts->addChildren(children);
+    }
+    roots.append(ts);
+
+    QTreeWidgetItem* network = node(QStringLiteral("Network"), NodeData(nkNetwork, 0));
+    {
+        QList<QTreeWidgetItem*> children;
+        if (NetworkMode()) {
+            const int n = Used(doc.Networks.Count, MaxNetworks);
+            for (int i = 0; i < n; ++i)
+                children.append(node(DecodeName(doc.Networks.Items[size_t(i)].Name), NodeData(nkNetwork, i)));
+        } else {
+            const int n = Used(doc.Providers.Count, MaxProviders);
+            for (int i = 0; i < n; ++i)
+                children.append(node(DecodeName(doc.Providers.Items[size_t(i)].Name), NodeData(nkNetwork, i)));
+        }
+        network->addChildren(children);
+    }
+    roots.append(network);
+
+    QTreeWidgetItem* genre = node(QStringLiteral("Genre"), NodeData(nkNone, 0));
+    {
+        QList<QTreeWidgetItem*> children;
+        for (int g = 0; g < 16; ++g)
+            children.append(node(QString::fromLatin1(GenreCaptions[size_t(g)]), NodeData(nkGenre, g)));
+        genre->addChildren(children);
+    }
+    roots.append(genre);
+
+    QTreeWidgetItem* favorite = node(QStringLiteral("Favorite"), NodeData(nkNone, 0));
+    {
+        QList<QTreeWidgetItem*> children;
+        const char* names[FavoriteListCount] = {"A", "B", "C", "D"};
+        for (int f = 0; f < FavoriteListCount; ++f)
+            children.append(node(QString::fromLatin1(names[f]), NodeData(nkFavorite, f)));
+        favorite->addChildren(children);
+    }
+    roots.append(favorite);
+
+    Tree1->addTopLevelItems(roots);
+    FillNetworkCombo();
+}
+
+QTreeWidgetItem* TfrmChild::SelectedNode() const
+{
+    return Tree1->currentItem();
+}
+
+bool TfrmChild::SelectedNodeWord(uint32_t& data, int& level) const
+{
+    const QTreeWidgetItem* item = SelectedNode();
+    if (!item) return false;
+    data = item->data(0, NodeDataRole).toUInt();
+    level = item->parent() ? 1 : 0;
+    return true;
+}
+
+QString TfrmChild::Label1Caption() const
+{
+    return Label1->text();
+}
+
+void TfrmChild::Tree1Change(QTreeWidgetItem* node)
+{
+    Label1->setText(node ? node->text(0) : QString());
+    RefreshGrid();
+}
+
+void TfrmChild::UpdateTreeMenu()
+{
+    Edit1->setEnabled(false);
+    AddInformation1->setEnabled(false);
+    DeleteInformation1->setEnabled(false);
+    uint32_t data = 0;
+    int level = 0;
+    if (!SelectedNodeWord(data, level)) return;
+    const bool child = level > 0;
+    switch (NodeKindOf(data)) {
+    case nkAntenna:
+        Edit1->setEnabled(child);
+        break;
+    case nkNetwork:
+    case nkTransportStream:
+        Edit1->setEnabled(child);
+        AddInformation1->setEnabled(true);
+        DeleteInformation1->setEnabled(child);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmChild::Tree1MouseDown(Qt::MouseButton button, QPoint pos)
+{
+    UpdateTreeMenu();
+    if (button == Qt::RightButton) PopupMenu1->popup(Tree1->viewport()->mapToGlobal(pos));
+}
+
+// ------------------------------------------------------------- service grid
+
+void TfrmChild::SetGridHeader()
+{
+    const bool batch = SG->Updating();
+    if (!batch) SG->BeginUpdate();
+    for (int c = 0; c < ServiceColumnCount; ++c) SG->SetCell(c, 0, QString::fromLatin1(ColumnSpecs[size_t(c)].Caption));
+    for (int r = 1; r < SG->RowCount(); ++r)
+        for (int c = 0; c < ServiceColumnCount; ++c) SG->SetCell(c, r, QString());
+    if (!batch) SG->EndUpdate();
+}
+
+void TfrmChild::FillCellCombos()
+{
+    ComboCellEditor1->Items.clear();
+    for (const char* name : GenreNames[size_t(KindIndex(ServiceKind))]) ComboCellEditor1->Items.append(QString::fromLatin1(name));
+    ComboCellEditor2->Items = QStringList{QStringLiteral("TRUE"), QStringLiteral("FALSE")};
+    FillNetworkCombo();
+}
+
+void TfrmChild::FillNetworkCombo()
+{
+    QStringList& items = ComboCellEditor3->Items;
+    items.clear();
+    if (NetworkMode()) {
+        const int n = Used(doc_->Networks.Count, MaxNetworks);
+        for (int i = 0; i < n; ++i) items.append(DecodeName(doc_->Networks.Items[size_t(i)].Name));
+    } else {
+        const int n = Used(doc_->Providers.Count, MaxProviders);
+        for (int i = 0; i < n; ++i) items.append(DecodeName(doc_->Providers.Items[size_t(i)].Name));
+    }
+}
+
+bool TfrmChild::MatchAntenna(uint16_t filter, int index) const
+{
+    if (filter == NoFilter) return true;
+    const uint32_t ts = doc_->Services.Items[size_t(index)].TSIndex;
+    return ts < uint32_t(MaxTransportStreams) && doc_->TSList.Items[ts].Antenna == filter;
+}
+
+bool TfrmChild::MatchTS(uint16_t filter, int index) const
+{
+    return filter == NoFilter || doc_->Services.Items[size_t(index)].TSIndex == filter;
+}
+
+bool TfrmChild::MatchNetwork(uint16_t filter, int index) const
+{
+    if (filter == NoFilter) return true;
+    const TServiceItem& s = doc_->Services.Items[size_t(index)];
+    if (NetworkMode())
+        return s.TSIndex < uint32_t(MaxTransportStreams) && doc_->TSList.Items[s.TSIndex].NetworkIndex == filter;
+    return s.ProviderIndex == filter;
+}
+
+bool TfrmChild::MatchGenre(uint16_t filter, int index) const
+{
+    return filter == NoFilter || doc_->Services.Items[size_t(index)].Genre == filter;
+}
+
+bool TfrmChild::MatchFavorite(uint16_t, int) const
+{
+    return true;  // a favourite view takes its own path
+}
+
+int TfrmChild::FindFirstService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
+                                int& counter) const
+{
+    return FindNextService(antenna, ts, network, genre, favorite, 0, counter);
+}
+
+int TfrmChild::FindNextService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
+                               int start, int& counter) const
+{
+    const int used = doc_->Services.Used();
+    for (int j = start < 0 ? 0 : start; j < used; ++j) {
+        if (!IsKind(doc_->Services.Items[size_t(j)].ServiceType, ServiceKind)) continue;
+        ++counter;
+        if (MatchAntenna(antenna, j) && MatchTS(ts, j) && MatchNetwork(network, j) && MatchGenre(genre, j) &&
+            MatchFavorite(favorite, j))
+            return j;
+    }
+    return used;
+}
+
+int TfrmChild::FindServiceByKey(TServiceKind kind, int32_t key) const
+{
+    return FindServiceByFavoriteKey(*doc_, kind, key);
+}
+
+namespace {
+
+// The five filters of a view, set from the selected node's data word.
+struct TViewFilters {
+    uint16_t Antenna = NoFilter;
+    uint16_t TS = NoFilter;
+    uint16_t Network = NoFilter;
+    uint16_t Genre = NoFilter;
+    uint16_t Favorite = NoFilter;
+};
+
+TViewFilters FiltersOf(uint32_t data)
+{
+    TViewFilters f;
+    const uint16_t index = uint16_t(data & 0xFFFF);
+    switch (NodeKindOf(data)) {
+    case nkAntenna: f.Antenna = index; break;
+    case nkNetwork: f.Network = index; break;
+    case nkTransportStream: f.TS = index; break;
+    case nkGenre: f.Genre = index; break;
+    case nkFavorite: f.Favorite = index; break;
+    default: break;
+    }
+    return f;
+}
+
+}  // namespace
+
+int TfrmChild::CountGridRows() const
+{
+    uint32_t data = 0;
+    int level = 0;
+    if (!SelectedNodeWord(data, level)) return 0;
+    if (level == 0 && NodeKindOf(data) != nkAllService) return 0;
+    const TViewFilters f = FiltersOf(data);
+    if (f.Favorite != NoFilter) {
+        if (f.Favorite >= FavoriteListCount) return 0;
+        return Used(doc_->Favorites[size_t(KindIndex(ServiceKind))][f.Favorite].Count, MaxFavoriteKeys);
+    }
+    const int used = doc_->Services.Used();
+    int counter = 0;
+    int rows = 0;
+    for (int j = FindFirstService(f.Antenna, f.TS, f.Network, f.Genre, f.Favorite, counter); j < used;
+         j = FindNextService(f.Antenna, f.TS, f.Network, f.Genre, f.Favorite, j + 1, counter))
+        ++rows;
+    return rows;
+}
+
+QString TfrmChild::NetworkCellText(int j)
+{
+    TChannelDocument& doc = *doc_;
+    TServiceItem& s = doc.Services.Items[size_t(j)];
+    if (NetworkMode()) {
+        if (s.TSIndex >= uint32_t(MaxTransportStreams)) return {};
+        TTSItem& ts = doc.TSList.Items[s.TSIndex];
+        if (ts.NetworkIndex >= uint32_t(MaxNetworks)) ts.NetworkIndex = 0;
+        return DecodeName(doc.Networks.Items[ts.NetworkIndex].Name);
+    }
+    if (s.ProviderIndex >= uint32_t(MaxProviders)) s.ProviderIndex = 0;
+    return DecodeName(doc.Providers.Items[s.ProviderIndex].Name);
+}
+
+void TfrmChild::ShowServiceRow(int row, int index, int number)
+{
+    const int r = row + 1;
+    if (index < 0 || index >= doc_->Services.Used()) {
+        // A favourite key that names no service: its number and nothing else.
+        SG->SetCell(colINDEX, r, QString::number(number));
+        for (int c = colINDEX + 1; c < ServiceColumnCount; ++c) SG->SetCell(c, r, QString());
+        return;
+    }
+    const TServiceItem& s = doc_->Services.Items[size_t(index)];
+    int32_t shown = number;
+    if (doc_->NumberedMode)
+        shown = size_t(index) < numbers_.size() && numbers_[size_t(index)] >= 0 ? numbers_[size_t(index)]
+                                                                               : ChannelNumber(*doc_, ServiceKind, index);
+    SG->SetCell(colINDEX, r, QString::number(shown));
+    SG->SetCell(colNAME, r, DecodeName(s.Name));
+    SG->SetCell(colVIDEOPID, r, QString::number(s.VideoPID));
+    SG->SetCell(colAUDIOPID, r, QString::number(s.AudioPID));
+    SG->SetCell(colPCRPID, r, QString::number(s.PCRPID));
+    SG->SetCell(colSERVICEID, r, QString::number(s.ServiceID));
+    SG->SetCell(colPMTPID, r, QString::number(s.PMTPID & 0x7FFF));
+    SG->SetCell(colGENRE, r, ComboCellEditor1->ItemAt(s.Genre));
+    SG->SetCell(colLOCK, r, s.Lock ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    SG->SetCell(colSKIP, r, s.Skip ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    SG->SetCell(colNETWORK, r, NetworkCellText(index));
+    SG->SetCell(colRI, r, QString::number(index));
+}
+
+void TfrmChild::RefreshGrid()
+{
+    SG->BeginUpdate();
+    const TChannelDocument& doc = *doc_;
+    numbers_.clear();
+    if (doc.NumberedMode) numbers_ = ChannelNumbers(doc, ServiceKind);
+
+    const int n = CountGridRows();
+    if (n < 1) {
+        SG->SetRowCount(2);
+        SetGridHeader();
+        SG->EndUpdate();
+        return;
+    }
+    SG->SetRowCount(n + 1);
+    SetGridHeader();
+
+    uint32_t data = 0;
+    int level = 0;
+    SelectedNodeWord(data, level);
+    const TViewFilters f = FiltersOf(data);
+    const int used = doc.Services.Used();
+    if (f.Favorite != NoFilter) {
+        // The services of the list's keys, in list order, found through one
+        // table of keys built for this refresh.
+        std::vector<int> byOrdinal;
+        std::unordered_map<int64_t, int> byNumber;
+        if (doc.NumberedMode) {
+            byNumber.reserve(size_t(used));
+            for (int j = 0; j < used; ++j)
+                if (numbers_[size_t(j)] >= 0) byNumber.try_emplace(numbers_[size_t(j)], j);
+        } else {
+            byOrdinal.reserve(size_t(used));
+            for (int j = 0; j < used; ++j)
+                if (IsKind(doc.Services.Items[size_t(j)].ServiceType, ServiceKind)) byOrdinal.push_back(j);
+        }
+        const TFavoriteList& list = doc.Favorites[size_t(KindIndex(ServiceKind))][f.Favorite];
+        for (int i = 0; i < n; ++i) {
+            const int32_t key = list.Keys[size_t(i)];
+            int j = -1;
+            if (doc.NumberedMode) {
+                const auto it = byNumber.find(int64_t(key) + 1);
+                if (it != byNumber.end()) j = it->second;
+            } else if (key >= 0 && size_t(key) < byOrdinal.size()) {
+                j = byOrdinal[size_t(key)];
+            }
+            ShowServiceRow(i, j, int(int64_t(key) + 1));
+        }
+    } else {
+        int counter = 0;
+        int r = 0;
+        for (int j = FindFirstService(f.Antenna, f.TS, f.Network, f.Genre, f.Favorite, counter); j < used;
+             j = FindNextService(f.Antenna, f.TS, f.Network, f.Genre, f.Favorite, j + 1, counter))
+            ShowServiceRow(r++, j, counter);
+    }
+    SG->EndUpdate();
+}
+
+void TfrmChild::FR1Click()
+{
+    ServiceKind = FR1->isChecked() ? skTV : skRadio;
+    FillCellCombos();
+    RefreshGrid();
+}
+
+// ----------------------------------------------------------- in-grid editing
+
+void TfrmChild::SGSetEditText(int, int row, const QString&)
+{
+    TChannelDocument& doc = *doc_;
+    doc.Modified = 1;
+    const QString ri = SG->Cell(colRI, row);
+    int32_t i = -1;
+    if (ri.isEmpty() || !TryStrToInt(ri.toStdString(), i) || i < 0 || i >= doc.Services.Used()) {
+        RefreshGrid();
+        return;
+    }
+    TServiceItem& s = doc.Services.Items[size_t(i)];
+
+    QString name = SG->Cell(colNAME, row);
+    // Characters that would break the channel text's lines and fields.
+    for (QChar& c : name)
+        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(26)) c = u' ';
+    s.Name = EncodeName(name);
+
+    try {
+        s.VideoPID = uint16_t(StrToInt(SG->Cell(colVIDEOPID, row).toStdString()));
+        s.AudioPID = uint16_t(StrToInt(SG->Cell(colAUDIOPID, row).toStdString()));
+        s.PCRPID = uint16_t(StrToInt(SG->Cell(colPCRPID, row).toStdString()));
+        s.ServiceID = uint16_t(StrToInt(SG->Cell(colSERVICEID, row).toStdString()));
+        s.PMTPID = uint16_t(StrToInt(SG->Cell(colPMTPID, row).toStdString())) | PmtPidMark;
+    } catch (const EConvertError& e) {
+        Messages().Message(TMsgType::Error, e.what(), TMsgButtons::Ok);
+        return;
+    }
+    s.Genre = uint8_t(ComboCellEditor1->IndexOf(SG->Cell(colGENRE, row)));
+    s.Lock = SG->Cell(colLOCK, row) == QLatin1String("TRUE") ? 1 : 0;
+    s.Skip = SG->Cell(colSKIP, row) == QLatin1String("TRUE") ? 1 : 0;
+    const uint32_t k = uint32_t(ComboCellEditor3->IndexOf(SG->Cell(colNETWORK, row)));
+    if (NetworkMode()) {
+        // A service without a transport stream record has nowhere to keep it.
+        if (s.TSIndex < uint32_t(MaxTransportStreams)) doc.TSList.Items[s.TSIndex].NetworkIndex = k;
+    } else {
+        s.ProviderIndex = k;
+    }
+    RefreshGrid();
+}
+
+// ------------------------------------------- commands of buttons and menus
+
+void TfrmChild::FlatRadioButton1Click()
+{
+    SG->SortType = FlatRadioButton1->isChecked();
+}
+
+void TfrmChild::FlatButton1Click() {}
+void TfrmChild::FlatButton2Click() {}
+void TfrmChild::Edit1Click() {}
+void TfrmChild::AddInformation1Click() {}
+void TfrmChild::DeleteInformation1Click() {}
+void TfrmChild::SGMouseDown(Qt::MouseButton, QPoint) {}
+bool TfrmChild::SGKeyDown(QKeyEvent*) { return false; }
+void TfrmChild::AddInformation2Click() {}
+void TfrmChild::DeleteInformation2Click() {}
+void TfrmChild::Cut1Click() {}
+void TfrmChild::Copy1Click() {}
+void TfrmChild::Paste1Click() {}
