@@ -216,6 +216,35 @@ private slots:
                  QStringList{"RE32.cfg"});
     }
 
+    void newFileHasTheUsualPermissions_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("umask 022") << 022 << 0644;
+        QTest::newRow("umask 077") << 077 << 0600;
+    }
+
+    void newFileHasTheUsualPermissions()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("RE32.cfg");
+
+        TIniFile ini;
+        ini.WriteString("S", "a", "1");
+        const mode_t oldMask = ::umask(mode_t(mask));
+        const bool saved = ini.Save(Bytes(QFile::encodeName(path)));
+        ::umask(oldMask);
+        QVERIFY(saved);
+
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(ReadAll(path), QByteArray("[S]\r\na=1\r\n"));
+    }
+
     void loadTellsMissingFromThere_data()
     {
         QTest::addColumn<QString>("what");
