@@ -103,6 +103,7 @@ TLink::TWait TLink::WaitFor(short events, TClock::time_point deadline)
 
 TLink::TWait TLink::ReadByte(uint8_t& byte, TClock::time_point deadline)
 {
+    bool readable = false;  // the device said it has something to read
     while (bufferPos_ == bufferEnd_) {
         ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
         if (n > 0) {
@@ -112,11 +113,12 @@ TLink::TWait TLink::ReadByte(uint8_t& byte, TClock::time_point deadline)
         }
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-            return TWait::Error;
+        if ((n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) || (n == 0 && readable))
+            return TWait::Error;  // failed, or the line hung up
         TWait w = WaitFor(POLLIN, deadline);
         if (w != TWait::Ready)
             return w;
+        readable = true;
     }
     byte = buffer_[bufferPos_++];
     return TWait::Ready;

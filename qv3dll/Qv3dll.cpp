@@ -9,6 +9,7 @@
 #include "qv3dll/TransferProgress.h"
 
 #include <dlfcn.h>
+#include <termios.h>
 #include <type_traits>
 #include <unistd.h>
 
@@ -82,8 +83,10 @@ public:
     {
         link_.reset();
         progress_.reset();
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
+            ::tcdrain(fd_);  // the last answer or abort still goes out
             ::close(fd_);
+        }
     }
     bool Open() const { return fd_ >= 0; }
     TLink& Link() { return *link_; }
