@@ -211,10 +211,10 @@ TLink::TIncoming TLink::ReadFrame(TFrame& frame, TClock::time_point firstByteDea
     return TIncoming::Frame;
 }
 
-TLink::TWait TLink::ReadControl(uint8_t& byte)
+TLink::TWait TLink::ReadControl(uint8_t& byte, int extraMs)
 {
     // Anything else on the line is skipped; the wait as a whole is bounded.
-    const auto deadline = Deadline(timeoutMs_);
+    const auto deadline = Deadline(timeoutMs_ + extraMs);
     for (;;) {
         TWait w = ReadByte(byte, deadline);
         if (w != TWait::Ready || byte == Ack || byte == Nak || byte == Can)
@@ -225,11 +225,13 @@ TLink::TWait TLink::ReadControl(uint8_t& byte)
 TLinkResult TLink::SendAcknowledged(const TFrame& frame)
 {
     const TBytes bytes = EncodeFrame(frame);
+    // 10 bits a byte on the line (8N1).
+    const int sendingMs = bps_ > 0 ? int(bytes.size() * 10 * 1000 / size_t(bps_)) + 1 : 0;
     for (int attempt = 0;; ++attempt) {
         TWait w = Write(bytes);
         uint8_t answer = 0;
         if (w == TWait::Ready)
-            w = ReadControl(answer);
+            w = ReadControl(answer, sendingMs);
         if (w == TWait::Stopped) {
             SendAbort();
             return TLinkResult::Stopped;

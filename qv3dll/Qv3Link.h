@@ -70,7 +70,9 @@ public:
     // stops the transfer.
     using TWatcher = std::function<bool(const TLinkProgress&)>;
 
-    TLink(int fd, int timeoutMs) : fd_(fd), timeoutMs_(timeoutMs) {}
+    // `bps`, when known, lets the wait for an answer start once a frame has
+    // left the line rather than when it was handed to the device.
+    TLink(int fd, int timeoutMs, int bps = 0) : fd_(fd), timeoutMs_(timeoutMs), bps_(bps) {}
     void SetWatcher(TWatcher watcher) { watcher_ = std::move(watcher); }
     const TLinkProgress& Progress() const { return progress_; }
 
@@ -97,11 +99,12 @@ private:
     void SendAbort();
     void DrainUntilQuiet();
     TIncoming ReadFrame(TFrame& frame, TClock::time_point firstByteDeadline);
-    TWait ReadControl(uint8_t& byte);
+    TWait ReadControl(uint8_t& byte, int extraMs);
     TLinkResult SendAcknowledged(const TFrame& frame);
 
     int fd_;
     int timeoutMs_;
+    int bps_;
     TWatcher watcher_;
     TLinkProgress progress_;
     uint8_t buffer_[4096];

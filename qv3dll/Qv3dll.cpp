@@ -72,11 +72,12 @@ public:
     TTransfer(uint8_t port, uint8_t baudCode, const char* label, size_t total)
     {
         const TLibraryConfig config = LoadLibraryConfig();
-        fd_ = OpenSerialDevice(config.Ports[port], BaudOfCode(baudCode));
+        const int bps = BaudOfCode(baudCode);
+        fd_ = OpenSerialDevice(config.Ports[port], bps);
         if (fd_ < 0)
             return;
         progress_ = std::make_unique<TTransferProgress>(label, total);
-        link_ = std::make_unique<TLink>(fd_, config.TimeoutMs);
+        link_ = std::make_unique<TLink>(fd_, config.TimeoutMs, bps);
         link_->SetWatcher([this](const TLinkProgress& p) { return progress_->Update(p.Bytes); });
     }
     ~TTransfer()
