@@ -47,6 +47,15 @@ QString MessageText(const std::string& text)
     return t;
 }
 
+void SetUpFileDialog(QFileDialog& dialog, bool save, const TFileDialogSpec& spec)
+{
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, save);
+    dialog.setNameFilter(QtFileFilter(spec.Filter));
+    dialog.setDefaultSuffix(QString::fromLocal8Bit(spec.DefaultExt.c_str()));
+}
+
 namespace {
 
 QWidget* DialogParent(QWidget* parent)
@@ -87,13 +96,7 @@ bool TQtMessageSeam::InputQuery(const std::string& caption, const std::string& p
 bool TQtMessageSeam::RunFileDialog(bool save, const TFileDialogSpec& spec, std::string& fileName)
 {
     QFileDialog dialog(DialogParent(parent_));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    // The open dialog also takes a typed name of a file that does not exist;
-    // the save dialog never asks about an existing file (the caller does).
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setNameFilter(QtFileFilter(spec.Filter));
-    dialog.setDefaultSuffix(QString::fromLocal8Bit(spec.DefaultExt.c_str()));
+    SetUpFileDialog(dialog, save, spec);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;

@@ -9,6 +9,7 @@
 #include "document/MessageSeam.h"
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 // A QDialog run as a modal window of the program. Name() tells the window
@@ -35,6 +36,12 @@ QString QtFileFilter(const std::string& filter);
 // The file name with ".ext" appended when its last path part has no
 // extension (an empty ext leaves it alone).
 std::string WithDefaultExtension(const std::string& fileName, const std::string& ext);
+
+// Prepares a file dialog as the program's open and save dialogs are: our
+// filter and default extension; the open dialog also takes a typed name of
+// a file that does not exist; the save dialog never asks about an existing
+// file itself (the caller does).
+void SetUpFileDialog(QFileDialog& dialog, bool save, const TFileDialogSpec& spec);
 
 // The text of a message box as shown: "\r" and "\r\n" become line breaks.
 QString MessageText(const std::string& text);

@@ -1,6 +1,9 @@
 // The program's own message seam: what it hands to Qt's dialogs.
 #include <QtTest>
 
+#include <QDialog>
+#include <QFileDialog>
+
 #include "frame/QtMessageSeam.h"
 
 class TestMessageSeam : public QObject {
@@ -41,6 +44,35 @@ private slots:
         QFETCH(QString, ext);
         QFETCH(QString, result);
         QCOMPARE(QString::fromStdString(WithDefaultExtension(typed.toStdString(), ext.toStdString())), result);
+    }
+
+    void fileDialogs_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+    void fileDialogs()
+    {
+        QFETCH(bool, save);
+        QFileDialog dialog;
+        SetUpFileDialog(dialog, save, {"TNF File|*.tnf", "tnf"});
+        QCOMPARE(dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
+        QCOMPARE(dialog.testOption(QFileDialog::DontConfirmOverwrite), save);
+        QCOMPARE(dialog.nameFilters(), QStringList{"TNF File (*.tnf)"});
+        QCOMPARE(dialog.defaultSuffix(), QStringLiteral("tnf"));
+    }
+
+    // A modal window goes through the installed seam, which runs it.
+    void modalWindowsThroughTheSeam()
+    {
+        TQtMessageSeam seam;
+        SetMessages(&seam);
+        QDialog dialog;
+        QTimer::singleShot(0, &dialog, [&] { dialog.done(7); });
+        QCOMPARE(ExecModal(dialog, "TestDialog"), 7);
+        SetMessages(nullptr);
     }
 
     void lineBreaks()
