@@ -113,7 +113,7 @@ public:
     void FillNetworkCombo();
     void RefreshGrid();
     int CountGridRows() const;
-    void ShowServiceRow(int row, int index, int number);
+    void ShowServiceRow(int row, int index, int64_t number);
     int FindFirstService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
                          int& counter) const;
     int FindNextService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
