@@ -364,6 +364,13 @@ void TreeTest::keyboardSelects()
     TfrmChild w;
     FillSmallDocument(w);
     w.show();
+    // Taking the focus selects nothing; the first key press selects the first node.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(w.Tree1, &focusIn);
+    QCOMPARE(w.SelectedNode(), nullptr);
+    QCOMPARE(w.Label1Caption(), QString());
+    QTest::keyClick(w.Tree1, Qt::Key_Down);
+    QVERIFY(w.SelectedNode());
     QVERIFY(Select(w, "All Service"));
     w.Tree1->setFocus();
     QTest::keyClick(w.Tree1, Qt::Key_Down);
