@@ -16,13 +16,13 @@ void FillEditDocument(TfrmChild& w)
 {
     w.InitDocument();
     TChannelDocument& doc = w.Document();
-    AddTS(doc, {0, 0, 0, 1, 11778, 27500, 0, 0});
-    AddTS(doc, {0, 0, 0, 0, 12187, 27500, 0, 0});
-    AddNetwork(doc, "NET ZERO");
-    AddNetwork(doc, "NET ONE");
-    AddNetwork(doc, "net one");  // equal to the one before but for case
-    AddProvider(doc, "PROV ZERO");
-    AddProvider(doc, "Prov One");
+    PutTS(doc, {0, 0, 0, 1, 11778, 27500, 0, 0});
+    PutTS(doc, {0, 0, 0, 0, 12187, 27500, 0, 0});
+    PutNetwork(doc, "NET ZERO");
+    PutNetwork(doc, "NET ONE");
+    PutNetwork(doc, "net one");  // equal to the one before but for case
+    PutProvider(doc, "PROV ZERO");
+    PutProvider(doc, "Prov One");
     TServiceItem a = MakeService(skTV, 0, "Alpha");
     a.VideoPID = 100;
     a.AudioPID = 101;
@@ -33,13 +33,13 @@ void FillEditDocument(TfrmChild& w)
     a.ProviderIndex = 0;
     a.ChannelNo = 12;
     a.ExtraFlag = 1;
-    AddService(doc, a);
-    AddService(doc, MakeService(skRadio, 0, "Radio"));
+    PutService(doc, a);
+    PutService(doc, MakeService(skRadio, 0, "Radio"));
     TServiceItem b = MakeService(skTV, 0, "Beta");
     b.PMTPID = 200;
-    AddService(doc, b);
+    PutService(doc, b);
     TServiceItem c = MakeService(skTV, 1, "Gamma");
-    AddService(doc, c);
+    PutService(doc, c);
     w.BuildTree();
 }
 
@@ -211,9 +211,20 @@ void EditTest::editorReportsEveryEdit()
     QCOMPARE(w.SG->Cell(colAUDIOPID, 1), QStringLiteral("4711"));
     QVERIFY(w.Document().Modified);
 
+    // Tab ends the edit at once and moves on; the rebuilt grid keeps no editor open.
+    QVERIFY(w.SG->EditCell(colNAME, 3));
+    edit = w.SG->findChild<QLineEdit*>(QStringLiteral("EditCellEditor1"));
+    QVERIFY(edit);
+    edit->setText(QStringLiteral("Tabbed"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(reports, 3);
+    QCOMPARE(w.Document().Services.Items[3].Name, std::string("Tabbed"));
+    QCOMPARE(w.SG->Cell(colNAME, 3), QStringLiteral("Tabbed"));
+
     // Changing a cell from the program reports nothing.
     w.SG->SetCell(colNAME, 1, QStringLiteral("quiet"));
-    QCOMPARE(reports, 2);
+    QCOMPARE(reports, 3);
 }
 
 void EditTest::dropDownEditor()

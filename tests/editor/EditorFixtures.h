@@ -23,29 +23,29 @@ inline TServiceItem MakeService(TServiceKind kind, uint32_t ts, const std::strin
     return s;
 }
 
-inline void AddService(TChannelDocument& doc, const TServiceItem& s)
+inline void PutService(TChannelDocument& doc, const TServiceItem& s)
 {
     doc.Services.Items[size_t(doc.Services.Used())] = s;
     if (s.ServiceType == skTV) ++doc.Services.TVCount;
     else ++doc.Services.RadioCount;
 }
 
-inline void AddTS(TChannelDocument& doc, const TTSItem& t)
+inline void PutTS(TChannelDocument& doc, const TTSItem& t)
 {
     doc.TSList.Items[size_t(doc.TSList.Count++)] = t;
 }
 
-inline void AddNetwork(TChannelDocument& doc, const std::string& name)
+inline void PutNetwork(TChannelDocument& doc, const std::string& name)
 {
     doc.Networks.Items[size_t(doc.Networks.Count++)].Name = name;
 }
 
-inline void AddProvider(TChannelDocument& doc, const std::string& name)
+inline void PutProvider(TChannelDocument& doc, const std::string& name)
 {
     doc.Providers.Items[size_t(doc.Providers.Count++)].Name = name;
 }
 
-inline void SetFavorites(TChannelDocument& doc, TServiceKind kind, int list, std::initializer_list<int32_t> keys)
+inline void PutFavorites(TChannelDocument& doc, TServiceKind kind, int list, std::initializer_list<int32_t> keys)
 {
     TFavoriteList& l = doc.Favorites[size_t(KindIndex(kind))][size_t(list)];
     l.Count = 0;

@@ -22,12 +22,12 @@ void FillViewsDocument(TfrmChild& w, bool numbered)
     w.InitDocument();
     TChannelDocument& doc = w.Document();
     doc.NumberedMode = numbered ? 1 : 0;
-    AddTS(doc, {0, 0, 0, 1, 11778, 27500, 0, 0});
-    AddTS(doc, {0, 0, 2, 0, 12187, 27500, 1, 1});
-    AddNetwork(doc, "NET ZERO");
-    AddNetwork(doc, "NET ONE");
-    AddProvider(doc, "PROV ZERO");
-    AddProvider(doc, "PROV ONE");
+    PutTS(doc, {0, 0, 0, 1, 11778, 27500, 0, 0});
+    PutTS(doc, {0, 0, 2, 0, 12187, 27500, 1, 1});
+    PutNetwork(doc, "NET ZERO");
+    PutNetwork(doc, "NET ONE");
+    PutProvider(doc, "PROV ZERO");
+    PutProvider(doc, "PROV ONE");
     struct Row {
         TServiceKind kind;
         uint32_t ts;
@@ -45,11 +45,11 @@ void FillViewsDocument(TfrmChild& w, bool numbered)
         s.Genre = r.genre;
         s.ProviderIndex = r.provider;
         s.ChannelNo = r.channel;
-        AddService(doc, s);
+        PutService(doc, s);
     }
-    SetFavorites(doc, skTV, 0, {3, 0, 3, 9});
-    SetFavorites(doc, skTV, 2, {100, 6, 101, 100});
-    SetFavorites(doc, skRadio, 1, {1, 0});
+    PutFavorites(doc, skTV, 0, {3, 0, 3, 9});
+    PutFavorites(doc, skTV, 2, {100, 6, 101, 100});
+    PutFavorites(doc, skRadio, 1, {1, 0});
     w.BuildTree();
 }
 
@@ -219,9 +219,9 @@ void GridTest::cells()
     TfrmChild w;
     w.InitDocument();
     TChannelDocument& doc = w.Document();
-    AddTS(doc, {});
-    AddProvider(doc, "PROV ZERO");
-    AddProvider(doc, "PROV ONE");
+    PutTS(doc, {});
+    PutProvider(doc, "PROV ZERO");
+    PutProvider(doc, "PROV ONE");
     TServiceItem s = MakeService(skTV, 0, "Caf\xE9 \x80");
     s.VideoPID = 65535;
     s.AudioPID = 0;
@@ -232,11 +232,11 @@ void GridTest::cells()
     s.Lock = 1;
     s.Skip = 0;
     s.ProviderIndex = 1;
-    AddService(doc, s);
+    PutService(doc, s);
     TServiceItem t = MakeService(skTV, 0, "");
     t.Genre = 20;  // beyond the genre list
     t.Skip = 2;
-    AddService(doc, t);
+    PutService(doc, t);
     w.BuildTree();
     QVERIFY(Select(w, "All Service"));
 
@@ -255,7 +255,7 @@ void GridTest::favoriteKeyWithoutService()
 {
     TfrmChild w;
     FillViewsDocument(w, false);
-    SetFavorites(w.Document(), skTV, 3, {-5, 2147483647});
+    PutFavorites(w.Document(), skTV, 3, {-5, 2147483647});
     QVERIFY(Select(w, "Favorite", 3));
     QCOMPARE(w.SG->RowCount(), 3);
     QCOMPARE(w.SG->Cell(colINDEX, 1), QStringLiteral("-4"));

@@ -13,14 +13,14 @@ void FillSmallDocument(TfrmChild& w)
 {
     w.InitDocument();
     TChannelDocument& doc = w.Document();
-    AddTS(doc, {1, 2, 0, 1, 11778, 27500, 1, 2});
-    AddTS(doc, {3, 4, 5, 0, 12187, 27500, 0, 5});
-    AddTS(doc, {5, 6, 15, 0, 474, 6900, 2, 3});
-    AddNetwork(doc, "NET ONE");
-    AddNetwork(doc, "NET TWO");
-    AddProvider(doc, "PROV A");
-    AddProvider(doc, "PROV B");
-    AddProvider(doc, "PROV \xC9");  // Windows-1252 E acute
+    PutTS(doc, {1, 2, 0, 1, 11778, 27500, 1, 2});
+    PutTS(doc, {3, 4, 5, 0, 12187, 27500, 0, 5});
+    PutTS(doc, {5, 6, 15, 0, 474, 6900, 2, 3});
+    PutNetwork(doc, "NET ONE");
+    PutNetwork(doc, "NET TWO");
+    PutProvider(doc, "PROV A");
+    PutProvider(doc, "PROV B");
+    PutProvider(doc, "PROV \xC9");  // Windows-1252 E acute
     w.BuildTree();
 }
 
@@ -240,7 +240,7 @@ void TreeTest::tsCaption()
     SystemInfo.Model = uint8_t(model);
     TfrmChild w;
     w.InitDocument();
-    AddTS(w.Document(), {0, 0, uint16_t(antenna), 0, 11778, 27500, uint8_t(polarization), uint8_t(fec)});
+    PutTS(w.Document(), {0, 0, uint16_t(antenna), 0, 11778, 27500, uint8_t(polarization), uint8_t(fec)});
     w.BuildTree();
     QCOMPARE(Node(w, "Transport Stream", 0)->text(0), caption);
 }
@@ -249,7 +249,7 @@ void TreeTest::selectingSetsLabelAndGrid()
 {
     TfrmChild w;
     FillSmallDocument(w);
-    AddService(w.Document(), MakeService(skTV, 0, "one"));
+    PutService(w.Document(), MakeService(skTV, 0, "one"));
     QCOMPARE(w.Label1Caption(), QString());
 
     QVERIFY(Select(w, "Genre"));

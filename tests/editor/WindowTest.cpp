@@ -139,7 +139,7 @@ void WindowTest::closeQuery()
     w->InitDocument();
     w->BuildTree();
     TServiceItem s = MakeService(skTV, 0, "kept");
-    AddService(w->Document(), s);
+    PutService(w->Document(), s);
     w->Document().Modified = modified ? 1 : 0;
     w->show();
 
