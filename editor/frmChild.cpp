@@ -347,12 +347,14 @@ void TfrmChild::InitDocument()
         FlatRadioButton1->setEnabled(false);
         FlatRadioButton2->setEnabled(false);
     }
-    for (QMenu*& sub : {std::ref(TSMenuItem), std::ref(NetworkMenuItem)}) {
-        if (!sub) continue;
+    auto takeOut = [this](QMenu*& sub) {
+        if (!sub) return;
         PopupMenu2->removeAction(sub->menuAction());
         delete sub;
         sub = nullptr;
-    }
+    };
+    takeOut(TSMenuItem);
+    takeOut(NetworkMenuItem);
     TSMenuItem = new QMenu(QStringLiteral("Change TS Information"), PopupMenu2);
     TSMenuItem->setObjectName(QStringLiteral("TSMenuItem"));
     NetworkMenuItem = new QMenu(QStringLiteral("Change Network Information"), PopupMenu2);
