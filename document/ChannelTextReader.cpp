@@ -3,12 +3,14 @@
 // once, a field that is no number reads as 0, missing fields read as 0,
 // empty or false, and lines outside a section are skipped. It never writes
 // past a list: a line that does not fit is skipped and counted.
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "document/ChannelText.h"
 #include "document/IntegerText.h"
@@ -41,6 +43,7 @@ enum class TSection { None, Header, Antenna, TS, Network, Provider, Favorite, Se
 // A line is compared whole, byte for byte, up to its first NUL byte.
 bool HeaderSection(std::string_view line, TSection& section)
 {
+    if (line.empty() || line.front() != '[') return false;
     const size_t nul = line.find('\0');
     if (nul != std::string_view::npos) line = line.substr(0, nul);
     if (line.size() < 4 || line.front() != '[' || line.back() != ']') return false;
@@ -70,20 +73,59 @@ public:
 
     std::string_view Next()
     {
-        const size_t tab = rest_.find('\t');
-        std::string_view field = rest_.substr(0, tab);
-        rest_ = tab == std::string_view::npos ? std::string_view() : rest_.substr(tab + 1);
+        // Fields are short: a plain scan beats a library search here.
+        const char* const begin = rest_.data();
+        const char* const end = begin + rest_.size();
+        const char* p = begin;
+        while (p != end && *p != '\t') ++p;
+        const std::string_view field(begin, size_t(p - begin));
+        rest_ = p == end ? std::string_view() : std::string_view(p + 1, size_t(end - p - 1));
         return field;
     }
 
+    // The next field as a number by the integer rule, 0 when it is none.
     int32_t Int()
     {
+        // Nearly every field of a text is one to nine plain decimal digits,
+        // which the rule reads as their value: read those while looking for
+        // the field's end, and hand everything else to the rule itself.
+        const char* const begin = rest_.data();
+        const char* const end = begin + rest_.size();
+        const char* const limit = end - begin > 9 ? begin + 9 : end;
+        const char* p = begin;
         int32_t value = 0;
+        for (unsigned d; p != limit && (d = unsigned(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
+            value = value * 10 + int32_t(d);
+        if (p != begin && (p == end || *p == '\t')) {
+            rest_ = p == end ? std::string_view() : std::string_view(p + 1, size_t(end - p - 1));
+            return value;
+        }
+        value = 0;
         return TryStrToInt(Next(), value) ? value : 0;
     }
 
     // A flag is set only by the exact text "TRUE".
-    uint8_t Flag() { return Next() == "TRUE" ? 1 : 0; }
+    uint8_t Flag() { return NextIs("TRUE") ? 1 : 0; }
+
+    // Whether the next field is exactly text (taking it off either way).
+    // The field is first compared where it stands, which settles nearly
+    // every field of a text without a search for its end.
+    bool NextIs(std::string_view text)
+    {
+        const size_t n = text.size();
+        if (rest_.size() >= n && rest_.compare(0, n, text) == 0) {
+            if (rest_.size() == n) {
+                rest_ = {};
+                return true;
+            }
+            if (rest_[n] == '\t') {
+                rest_.remove_prefix(n + 1);
+                return true;
+            }
+        }
+        Next();
+        return false;
+    }
 
 private:
     std::string_view rest_;
@@ -103,31 +145,72 @@ class TChannelTextReader {
 public:
     explicit TChannelTextReader(TChannelDocument& doc) : doc_(doc) {}
 
-    TReadResult Read(std::string_view text)
+    // Hands the next bytes of the text to the reader; false once the text
+    // has ended (at a byte 26 or a stop), after which nothing more is read.
+    // A line may be split between two calls.
+    bool Feed(std::string_view bytes)
     {
+        if (ended_) return false;
         // Byte 26 ends the text.
-        const void* eof = text.empty() ? nullptr : std::memchr(text.data(), 26, text.size());
-        if (eof) text = text.substr(0, size_t(static_cast<const char*>(eof) - text.data()));
-
-        TSection section = TSection::None;
-        const char* p = text.data();
-        const char* const end = p + text.size();
-        while (p < end) {
-            // A line ends at CR; an LF right after that CR belongs to the line end.
-            const char* cr = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)));
-            const char* lineEnd = cr ? cr : end;
-            const std::string_view line(p, size_t(lineEnd - p));
-            p = cr ? cr + 1 : end;
-            if (cr && p < end && *p == '\n') ++p;
-
-            if (HeaderSection(line, section)) continue;
-            if (!ParseLine(section, line)) break;
+        bool last = false;
+        if (const void* eof = bytes.empty() ? nullptr : std::memchr(bytes.data(), 26, bytes.size())) {
+            bytes = bytes.substr(0, size_t(static_cast<const char*>(eof) - bytes.data()));
+            last = true;
         }
-        return result_;
+        size_t pos = 0;
+        if (skipLF_ && !bytes.empty()) {
+            if (bytes[0] == '\n') pos = 1;
+            skipLF_ = false;
+        }
+        while (pos < bytes.size()) {
+            // A line ends at CR; an LF right after that CR belongs to the line end.
+            const void* cr = std::memchr(bytes.data() + pos, '\r', bytes.size() - pos);
+            if (!cr) {
+                pending_.append(bytes.substr(pos));
+                break;
+            }
+            const size_t crPos = size_t(static_cast<const char*>(cr) - bytes.data());
+            std::string_view line = bytes.substr(pos, crPos - pos);
+            if (!pending_.empty()) {
+                pending_.append(line);
+                line = pending_;
+            }
+            const bool goOn = Line(line);
+            pending_.clear();
+            if (!goOn) {
+                ended_ = true;
+                return false;
+            }
+            pos = crPos + 1;
+            if (pos == bytes.size())
+                skipLF_ = true;
+            else if (bytes[pos] == '\n')
+                ++pos;
+        }
+        if (last) Finish();
+        return !ended_;
     }
 
+    // The end of the text: a last line without a line end is read like the others.
+    void Finish()
+    {
+        if (ended_) return;
+        ended_ = true;
+        if (!pending_.empty()) Line(pending_);
+        pending_.clear();
+    }
+
+    const TReadResult& Result() const { return result_; }
+
 private:
-    // False when the read stops at this line.
+    // One line: a header line switches the section, any other line goes to
+    // the parser of the current one. False when the read stops here.
+    bool Line(std::string_view line)
+    {
+        if (HeaderSection(line, section_)) return true;
+        return ParseLine(section_, line);
+    }
+
     bool ParseLine(TSection section, std::string_view line)
     {
         switch (section) {
@@ -231,7 +314,7 @@ private:
         if (!HasRoom(services.Used(), MaxServices)) return Drop();
         TServiceItem& s = services.Items[size_t(services.Used())];
         TFields f(line);
-        if (f.Next() == "V") {
+        if (f.NextIs("V")) {
             s.ServiceType = skTV;
             ++services.TVCount;
         } else {
@@ -262,30 +345,45 @@ private:
 
     TChannelDocument& doc_;
     TReadResult result_;
+    TSection section_ = TSection::None;
+    std::string pending_;  // the start of a line whose end has not come yet
+    bool skipLF_ = false;  // the last bytes ended with CR: an LF next belongs to it
+    bool ended_ = false;
 };
 
-// The whole file into text; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& fileName, std::string& text)
-{
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file) return false;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(fileName, ec);
-    size_t got = 0;
-    if (!ec && size > 0) {
-        text.resize(size_t(size));
-        got = std::fread(text.data(), 1, text.size(), file);
+// What a read changes in a document besides the entries it appends, kept so
+// that a file that cannot be read to its end leaves the document as it was.
+class TReadUndo {
+public:
+    explicit TReadUndo(const TChannelDocument& doc)
+        : antennas_(doc.Antennas.Items), menu_(doc.MenuData), ts_(doc.TSList.Count),
+          networks_(doc.Networks.Count), providers_(doc.Providers.Count), tv_(doc.Services.TVCount),
+          radio_(doc.Services.RadioCount)
+    {
+        for (int k = 0; k < ServiceKindCount; ++k)
+            for (int l = 0; l < FavoriteListCount; ++l) keys_[size_t(k)][size_t(l)] = doc.Favorites[size_t(k)][size_t(l)].Count;
     }
-    text.resize(got);
-    // Anything beyond the size seen at the start, or a file whose size is
-    // not known, is read in pieces.
-    char chunk[65536];
-    size_t n = 0;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
+
+    void Restore(TChannelDocument& doc) const
+    {
+        doc.Antennas.Items = antennas_;
+        doc.MenuData = menu_;
+        doc.TSList.Count = ts_;
+        doc.Networks.Count = networks_;
+        doc.Providers.Count = providers_;
+        doc.Services.TVCount = tv_;
+        doc.Services.RadioCount = radio_;
+        for (int k = 0; k < ServiceKindCount; ++k)
+            for (int l = 0; l < FavoriteListCount; ++l) doc.Favorites[size_t(k)][size_t(l)].Count = keys_[size_t(k)][size_t(l)];
+    }
+
+private:
+    std::array<TAntennaSetting, AntennaSlotCount> antennas_;
+    TMenuData menu_;
+    int32_t ts_, networks_, providers_;
+    uint16_t tv_, radio_;
+    std::array<std::array<int32_t, FavoriteListCount>, ServiceKindCount> keys_{};
+};
 
 // Deletes the file that was read (never a folder of that name).
 void RemoveFile(const std::string& fileName)
@@ -312,13 +410,32 @@ private:
 
 TReadResult ReadChannelTextFrom(TChannelDocument& doc, const std::string& text)
 {
-    return TChannelTextReader(doc).Read(text);
+    TChannelTextReader reader(doc);
+    reader.Feed(text);
+    reader.Finish();
+    return reader.Result();
 }
 
 TReadResult ReadChannelText(TChannelDocument& doc, const std::string& fileName)
 {
     TRemoveOnExit remove(fileName);
-    std::string text;
-    if (!ReadWholeFile(fileName, text)) return TReadResult{};
-    return TChannelTextReader(doc).Read(text);
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (!file) return TReadResult{};
+
+    // The file is read in pieces: memory stays small and warm whatever its size.
+    const TReadUndo undo(doc);
+    TChannelTextReader reader(doc);
+    std::vector<char> piece(64 * 1024);
+    size_t n = 0;
+    while ((n = std::fread(piece.data(), 1, piece.size(), file)) > 0)
+        if (!reader.Feed(std::string_view(piece.data(), n))) break;
+    const bool readError = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readError) {
+        // A file that cannot be read is read as none.
+        undo.Restore(doc);
+        return TReadResult{};
+    }
+    reader.Finish();
+    return reader.Result();
 }

@@ -1,9 +1,11 @@
 // Writing a channel document as channel text: one header line, then the
 // seven sections in their fixed order, every line ending in CR LF, fields
 // separated by one tab, numbers in their shortest decimal form.
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <type_traits>
 
@@ -29,120 +31,147 @@ int NetworkCount(const TChannelDocument& doc) { return UsedOf(doc.Networks.Count
 // Bytes that would end a field, a line or the whole text inside a name.
 bool BreaksName(char c) { return c == '\t' || c == '\r' || c == '\x1a'; }
 
-class TextOut {
+// The text being written, filled line by line through a pointer: each line
+// first asks for room for its longest form.
+class TTextBuffer {
 public:
-    explicit TextOut(std::string& text) : text_(text) {}
+    explicit TTextBuffer(std::string& text) : text_(text), used_(text.size()) { text_.resize(text_.capacity()); }
+    ~TTextBuffer() { text_.resize(used_); }
+    TTextBuffer(const TTextBuffer&) = delete;
+    TTextBuffer& operator=(const TTextBuffer&) = delete;
 
-    template <class T>
-    void Number(T value)
+    char* Begin(size_t room)
     {
-        static_assert(std::is_integral_v<T>);
-        char buf[24];
-        std::to_chars_result r;
-        if constexpr (std::is_signed_v<T>)
-            r = std::to_chars(buf, buf + sizeof buf, int64_t(value));
-        else
-            r = std::to_chars(buf, buf + sizeof buf, uint64_t(value));
-        text_.append(buf, r.ptr);
+        if (text_.size() - used_ < room) text_.resize(std::max(text_.size() * 2, used_ + room));
+        return text_.data() + used_;
     }
+    void End(char* p) { used_ = size_t(p - text_.data()); }
 
-    void Flag(uint8_t value) { text_ += value ? "TRUE" : "FALSE"; }
-    void Tab() { text_ += '\t'; }
-    void EndLine() { text_ += "\r\n"; }
+    // A whole line of fixed text.
     void Line(std::string_view line)
     {
-        text_ += line;
-        EndLine();
-    }
-
-    // A name as a field: a tab, CR or byte 26 inside it becomes a space so
-    // that the name reads back as one field of its own line.
-    void Name(std::string_view name)
-    {
-        const size_t start = text_.size();
-        text_ += name;
-        for (size_t i = start; i < text_.size(); ++i)
-            if (BreaksName(text_[i])) text_[i] = ' ';
-    }
-
-    // A network or provider name, which is a whole line: besides Name's
-    // replacements, a name that the reader would take for a header line (it
-    // compares a line up to its first NUL byte) gets a space after that part.
-    void ListName(std::string_view name)
-    {
-        const size_t start = text_.size();
-        Name(name);
-        std::string_view written(text_.data() + start, text_.size() - start);
-        const size_t cut = written.find('\0');
-        const std::string_view compared = written.substr(0, cut);
-        for (std::string_view header : HeaderLines) {
-            if (compared == header) {
-                text_.insert(start + compared.size(), 1, ' ');
-                break;
-            }
-        }
+        char* p = Begin(line.size() + 2);
+        std::memcpy(p, line.data(), line.size());
+        p += line.size();
+        *p++ = '\r';
+        *p++ = '\n';
+        End(p);
     }
 
 private:
     std::string& text_;
+    size_t used_;
 };
 
-// The header line and the [ANTENNA] section.
-void AppendHead(const TChannelDocument& doc, std::string& text)
+// The longest number field and the line end.
+constexpr size_t NumberRoom = 21;
+constexpr size_t LineEndRoom = 2;
+
+template <class T>
+char* Number(char* p, T value)
 {
-    TextOut out(text);
+    static_assert(std::is_integral_v<T>);
+    if constexpr (std::is_signed_v<T>)
+        return std::to_chars(p, p + NumberRoom, int64_t(value)).ptr;
+    else
+        return std::to_chars(p, p + NumberRoom, uint64_t(value)).ptr;
+}
+
+// A number followed by a tab.
+template <class T>
+char* Field(char* p, T value)
+{
+    p = Number(p, value);
+    *p++ = '\t';
+    return p;
+}
+
+char* Flag(char* p, uint8_t value)
+{
+    if (value) {
+        std::memcpy(p, "TRUE\t", 5);
+        return p + 5;
+    }
+    std::memcpy(p, "FALSE\t", 6);
+    return p + 6;
+}
+
+char* LineEnd(char* p)
+{
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+// A name as a field: a tab, CR or byte 26 inside it becomes a space so that
+// the name reads back as one field of its own line.
+char* Name(char* p, std::string_view name)
+{
+    for (char c : name) *p++ = BreaksName(c) ? ' ' : c;
+    return p;
+}
+
+// A network or provider name, which is a whole line: besides Name's
+// replacements, a name that the reader would take for a header line (it
+// compares a line up to its first NUL byte) gets a space after that part.
+// Needs room for one byte more than the name.
+char* ListName(char* p, std::string_view name)
+{
+    char* const start = p;
+    p = Name(p, name);
+    const std::string_view written(start, size_t(p - start));
+    const std::string_view compared = written.substr(0, written.find('\0'));
+    for (std::string_view header : HeaderLines) {
+        if (compared == header) {
+            char* cut = start + compared.size();
+            std::memmove(cut + 1, cut, size_t(p - cut));
+            *cut = ' ';
+            return p + 1;
+        }
+    }
+    return p;
+}
+
+// The header line and the [ANTENNA] section.
+void AppendHead(const TChannelDocument& doc, TTextBuffer& out)
+{
     out.Line(HeaderFileLine);
     out.Line(HeaderAntenna);
     for (int slot = 0; slot < AntennaSlotCount; ++slot) {
         const TAntennaSetting& a = doc.Antennas.Items[size_t(slot)];
-        out.Number(slot);
-        out.Tab();
-        out.Number(a.LnbFrequency);
-        out.Tab();
-        out.Number(a.Extra1);
-        out.Tab();
-        out.Number(a.Extra2);
-        out.Tab();
-        out.Number(a.SatelliteIndex);
-        out.Tab();
-        out.Number(a.SwitchFlags);
-        out.Tab();
-        out.Number(a.Extra3);
-        out.Tab();
-        out.Number(a.Extra4);
-        out.Tab();
-        out.Name(a.SatelliteName);
-        out.EndLine();
+        char* p = out.Begin(8 * NumberRoom + a.SatelliteName.size() + LineEndRoom);
+        p = Field(p, slot);
+        p = Field(p, a.LnbFrequency);
+        p = Field(p, a.Extra1);
+        p = Field(p, a.Extra2);
+        p = Field(p, a.SatelliteIndex);
+        p = Field(p, a.SwitchFlags);
+        p = Field(p, a.Extra3);
+        p = Field(p, a.Extra4);
+        p = Name(p, a.SatelliteName);
+        out.End(LineEnd(p));
     }
 }
 
 // The sections after [ANTENNA]. Under the dummy-network rule every
 // transport stream is written with network 0 and the network section holds
 // the one dummy network; the document itself is not changed.
-void AppendRest(const TChannelDocument& doc, bool dummyNetwork, std::string& text)
+void AppendRest(const TChannelDocument& doc, bool dummyNetwork, TTextBuffer& out)
 {
-    TextOut out(text);
-
     out.Line(HeaderTS);
     const int tsCount = UsedOf(doc.TSList.Count, MaxTransportStreams);
     for (int i = 0; i < tsCount; ++i) {
         const TTSItem& t = doc.TSList.Items[size_t(i)];
-        out.Number(t.Antenna);
-        out.Tab();
-        out.Number(dummyNetwork ? 0u : t.NetworkIndex);
-        out.Tab();
-        out.Number(t.Frequency);
-        out.Tab();
-        out.Number(t.SymbolRate);
-        out.Tab();
-        out.Number(t.Polarization);
-        out.Tab();
-        out.Number(t.FEC);
-        out.Tab();
-        out.Number(t.NetworkID);
-        out.Tab();
-        out.Number(t.TSID);
-        out.EndLine();
+        char* p = out.Begin(8 * NumberRoom + LineEndRoom);
+        p = Field(p, t.Antenna);
+        p = Field(p, dummyNetwork ? 0u : t.NetworkIndex);
+        p = Field(p, t.Frequency);
+        p = Field(p, t.SymbolRate);
+        p = Field(p, t.Polarization);
+        p = Field(p, t.FEC);
+        p = Field(p, t.NetworkID);
+        p = Number(p, t.TSID);
+        out.End(LineEnd(p));
     }
 
     out.Line(HeaderNetwork);
@@ -151,16 +180,16 @@ void AppendRest(const TChannelDocument& doc, bool dummyNetwork, std::string& tex
     } else {
         const int count = NetworkCount(doc);
         for (int i = 0; i < count; ++i) {
-            out.ListName(doc.Networks.Items[size_t(i)].Name);
-            out.EndLine();
+            const std::string& name = doc.Networks.Items[size_t(i)].Name;
+            out.End(LineEnd(ListName(out.Begin(name.size() + 1 + LineEndRoom), name)));
         }
     }
 
     out.Line(HeaderProvider);
     const int providerCount = UsedOf(doc.Providers.Count, MaxProviders);
     for (int i = 0; i < providerCount; ++i) {
-        out.ListName(doc.Providers.Items[size_t(i)].Name);
-        out.EndLine();
+        const std::string& name = doc.Providers.Items[size_t(i)].Name;
+        out.End(LineEnd(ListName(out.Begin(name.size() + 1 + LineEndRoom), name)));
     }
 
     out.Line(HeaderFavorite);
@@ -169,12 +198,11 @@ void AppendRest(const TChannelDocument& doc, bool dummyNetwork, std::string& tex
             const TFavoriteList& l = doc.Favorites[size_t(kind)][size_t(list)];
             const int count = UsedOf(l.Count, MaxFavoriteKeys);
             for (int k = 0; k < count; ++k) {
-                out.Number(kind);
-                out.Tab();
-                out.Number(list);
-                out.Tab();
-                out.Number(l.Keys[size_t(k)]);
-                out.EndLine();
+                char* p = out.Begin(3 * NumberRoom + LineEndRoom);
+                p = Field(p, kind);
+                p = Field(p, list);
+                p = Number(p, l.Keys[size_t(k)]);
+                out.End(LineEnd(p));
             }
         }
     }
@@ -183,49 +211,40 @@ void AppendRest(const TChannelDocument& doc, bool dummyNetwork, std::string& tex
     const int serviceCount = UsedOf(doc.Services.Used(), MaxServices);
     for (int i = 0; i < serviceCount; ++i) {
         const TServiceItem& s = doc.Services.Items[size_t(i)];
-        text += s.ServiceType == skTV ? 'V' : 'A';
-        out.Tab();
-        out.Number(s.ServiceID);
-        out.Tab();
-        out.Number(s.PMTPID);
-        out.Tab();
-        out.Number(s.VideoPID);
-        out.Tab();
-        out.Number(s.AudioPID);
-        out.Tab();
-        out.Number(s.PCRPID);
-        out.Tab();
-        out.Number(s.Genre);
-        out.Tab();
-        out.Flag(s.Lock);
-        out.Tab();
-        out.Flag(s.Skip);
-        out.Tab();
-        out.Flag(s.ExtraFlag);
-        out.Tab();
-        out.Number(s.TSIndex);
-        out.Tab();
-        out.Number(s.ProviderIndex);
-        out.Tab();
-        out.Name(s.Name);
-        out.Tab();
-        out.Number(s.ChannelNo);
-        out.EndLine();
+        char* p = out.Begin(14 * NumberRoom + s.Name.size() + LineEndRoom);
+        *p++ = s.ServiceType == skTV ? 'V' : 'A';
+        *p++ = '\t';
+        p = Field(p, s.ServiceID);
+        p = Field(p, s.PMTPID);
+        p = Field(p, s.VideoPID);
+        p = Field(p, s.AudioPID);
+        p = Field(p, s.PCRPID);
+        p = Field(p, s.Genre);
+        p = Flag(p, s.Lock);
+        p = Flag(p, s.Skip);
+        p = Flag(p, s.ExtraFlag);
+        p = Field(p, s.TSIndex);
+        p = Field(p, s.ProviderIndex);
+        p = Name(p, s.Name);
+        *p++ = '\t';
+        p = Number(p, s.ChannelNo);
+        out.End(LineEnd(p));
     }
 
     out.Line(HeaderMenu);
+    char* p = out.Begin(MenuValueCount * NumberRoom + LineEndRoom);
     ForEachMenuValue(doc.MenuData, [&](int position, const auto& field) {
-        if (position > 1) out.Tab();
+        if (position > 1) *p++ = '\t';
         // The receiver expects fixed values at these four positions.
         switch (position) {
-        case 20: out.Number(76); break;
-        case 21: out.Number(2); break;
-        case 22: out.Number(22); break;
-        case 27: out.Number(0); break;
-        default: out.Number(field); break;
+        case 20: p = Number(p, 76); break;
+        case 21: p = Number(p, 2); break;
+        case 22: p = Number(p, 22); break;
+        case 27: p = Number(p, 0); break;
+        default: p = Number(p, field); break;
         }
     });
-    out.EndLine();
+    out.End(LineEnd(p));
 }
 
 size_t EstimatedSize(const TChannelDocument& doc)
@@ -242,8 +261,11 @@ std::string ChannelTextOf(const TChannelDocument& doc)
 {
     std::string text;
     text.reserve(EstimatedSize(doc));
-    AppendHead(doc, text);
-    AppendRest(doc, NetworkCount(doc) == 0, text);
+    {
+        TTextBuffer out(text);
+        AppendHead(doc, out);
+        AppendRest(doc, NetworkCount(doc) == 0, out);
+    }
     return text;
 }
 
@@ -254,7 +276,10 @@ bool WriteChannelText(const TChannelDocument& doc, const std::string& fileName)
 
     std::string text;
     text.reserve(EstimatedSize(doc));
-    AppendHead(doc, text);
+    {
+        TTextBuffer out(text);
+        AppendHead(doc, out);
+    }
     bool complete = std::fwrite(text.data(), 1, text.size(), file) == text.size();
 
     // The dummy-network decision, taken once, after the antenna section.
@@ -262,7 +287,10 @@ bool WriteChannelText(const TChannelDocument& doc, const std::string& fileName)
     if (dummyNetwork) ShowMessageBox(TMsgType::Warning, DummyNetworkWarning, TMsgButtons::Ok);
 
     text.clear();
-    AppendRest(doc, dummyNetwork, text);
+    {
+        TTextBuffer out(text);
+        AppendRest(doc, dummyNetwork, out);
+    }
     complete = std::fwrite(text.data(), 1, text.size(), file) == text.size() && complete;
     // Closing flushes what is still buffered; a failure there is a failed write too.
     complete = std::fclose(file) == 0 && complete;

@@ -57,6 +57,8 @@ private slots:
     void antennaStop();
     void overflowIsDropped_data();
     void overflowIsDropped();
+    void fileReadsLikeText_data();
+    void fileReadsLikeText();
     void fileIsDeleted_data();
     void fileIsDeleted();
     void dummyNetworkReadsAsANetwork();
@@ -358,6 +360,39 @@ void TestChannelTextReader::overflowIsDropped()
     QCOMPARE(doc->MenuData.MenuLanguage, uint8_t(7));
     QCOMPARE(doc->Antennas.Items[15].LnbFrequency, 1u);
     QCOMPARE(doc->Antennas.Count, AntennaSlotCount);
+}
+
+// A file is read in pieces; a line end, a line or byte 26 that falls across
+// two pieces reads as it does in one text.
+void TestChannelTextReader::fileReadsLikeText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray head = "[NETWORK]\r\n";
+    for (int boundary : {1 << 16, 1 << 17}) {
+        for (int shift = -3; shift <= 2; ++shift) {
+            // A long name whose line end lands at the boundary + shift.
+            const QByteArray name(boundary + shift - int(head.size()), 'n');
+            QTest::addRow("CR LF at %d%+d", boundary, shift) << head + name + "\r\nB\r\nC";
+            QTest::addRow("CR at %d%+d", boundary, shift) << head + name + "\r\nB\rC\r";
+            QTest::addRow("CR and LF name at %d%+d", boundary, shift) << head + name + "\r\n\nB\r\n";
+            QTest::addRow("byte 26 at %d%+d", boundary, shift) << head + name + "\x1a" "B\r\n";
+            QTest::addRow("header at %d%+d", boundary, shift) << head + name + "\r\n[PROVIDER]\r\nP\r\n";
+        }
+    }
+}
+
+void TestChannelTextReader::fileReadsLikeText()
+{
+    QFETCH(QByteArray, text);
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/tmp.tmp").toStdString();
+    QVERIFY(WriteFileBytes(path, Str(text)));
+    auto fromFile = NewDocument();
+    QVERIFY(ReadChannelText(*fromFile, path).Completed);
+    auto fromText = Read(text);
+    std::string where;
+    QVERIFY2(SameChannelData(*fromFile, *fromText, &where), where.c_str());
+    QVERIFY(fromFile->Networks.Count >= 1);
 }
 
 void TestChannelTextReader::fileIsDeleted_data()
