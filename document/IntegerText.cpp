@@ -14,21 +14,6 @@ int HexDigit(char c)
 
 bool TryStrToInt(std::string_view text, int32_t& value)
 {
-    // The common form first: one to nine decimal digits, which always fit.
-    if (!text.empty() && text.size() <= 9) {
-        int32_t v = 0;
-        size_t k = 0;
-        for (; k < text.size(); ++k) {
-            const unsigned d = unsigned(static_cast<unsigned char>(text[k])) - '0';
-            if (d > 9) break;
-            v = v * 10 + int32_t(d);
-        }
-        if (k == text.size()) {
-            value = v;
-            return true;
-        }
-    }
-
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     std::string_view s = text.substr(i);
