@@ -4,6 +4,7 @@
 // empty or false, and lines outside a section are skipped. It never writes
 // past a list: a line that does not fit is skipped and counted.
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -65,11 +66,37 @@ bool HeaderSection(std::string_view line, TSection& section)
     return false;
 }
 
+// The number of plain decimal digits at p, 1 to 7, and their value; 0 when
+// p holds none or 8 or more. Reads the 8 bytes at p at once, so that the
+// length of a number costs no branch per digit. Bytes after the first
+// non-digit may be anything: no carry or borrow reaches an earlier byte.
+unsigned LeadingDigits(const char* p, int32_t& value)
+{
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    uint64_t x;
+    std::memcpy(&x, p, 8);
+    const uint64_t high = 0xF0 * ones;
+    const uint64_t nonDigit = ((x & high) ^ (0x30 * ones)) | (((x + 0x06 * ones) & high) ^ (0x30 * ones));
+    if (nonDigit == 0) return 0;
+    const unsigned n = unsigned(std::countr_zero(nonDigit)) / 8;
+    if (n == 0) return 0;
+    // The n digits as the last of eight, after leading zeros, combined in pairs, fours, eights.
+    uint64_t d = ((x - 0x30 * ones) & ((uint64_t(1) << (8 * n)) - 1)) << (8 * (8 - n));
+    d = d * 10 + (d >> 8);
+    d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+         (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
+    value = int32_t(uint32_t(d));
+    return n;
+}
+
 // The fields of one line, taken off its front one at a time; past the last
-// field every field is empty.
+// field every field is empty (and still points at the line's end). The
+// line lies in memory that may be read up to readableEnd, at or beyond the
+// line's end.
 class TFields {
 public:
-    explicit TFields(std::string_view line) : rest_(line) {}
+    TFields(std::string_view line, const char* readableEnd) : rest_(line), readableEnd_(readableEnd) {}
 
     std::string_view Next()
     {
@@ -79,26 +106,25 @@ public:
         const char* p = begin;
         while (p != end && *p != '\t') ++p;
         const std::string_view field(begin, size_t(p - begin));
-        rest_ = p == end ? std::string_view() : std::string_view(p + 1, size_t(end - p - 1));
+        rest_ = p == end ? std::string_view(end, 0) : std::string_view(p + 1, size_t(end - p - 1));
         return field;
     }
 
     // The next field as a number by the integer rule, 0 when it is none.
     int32_t Int()
     {
-        // Nearly every field of a text is one to nine plain decimal digits,
-        // which the rule reads as their value: read those while looking for
+        // Nearly every field of a text is a few plain decimal digits, which
+        // the rule reads as their value: take those at once together with
         // the field's end, and hand everything else to the rule itself.
         const char* const begin = rest_.data();
         const char* const end = begin + rest_.size();
-        const char* const limit = end - begin > 9 ? begin + 9 : end;
-        const char* p = begin;
         int32_t value = 0;
-        for (unsigned d; p != limit && (d = unsigned(static_cast<unsigned char>(*p)) - '0') <= 9; ++p)
-            value = value * 10 + int32_t(d);
-        if (p != begin && (p == end || *p == '\t')) {
-            rest_ = p == end ? std::string_view() : std::string_view(p + 1, size_t(end - p - 1));
-            return value;
+        if (readableEnd_ - begin >= 8) {
+            const char* const p = begin + LeadingDigits(begin, value);
+            if (p != begin && p <= end && (p == end || *p == '\t')) {
+                rest_ = p == end ? std::string_view(end, 0) : std::string_view(p + 1, size_t(end - p - 1));
+                return value;
+            }
         }
         value = 0;
         return TryStrToInt(Next(), value) ? value : 0;
@@ -115,7 +141,7 @@ public:
         const size_t n = text.size();
         if (rest_.size() >= n && rest_.compare(0, n, text) == 0) {
             if (rest_.size() == n) {
-                rest_ = {};
+                rest_.remove_prefix(n);
                 return true;
             }
             if (rest_[n] == '\t') {
@@ -129,6 +155,7 @@ public:
 
 private:
     std::string_view rest_;
+    const char* readableEnd_;
 };
 
 // Whether a list holding count entries can take one more.
@@ -175,7 +202,7 @@ public:
                 pending_.append(line);
                 line = pending_;
             }
-            const bool goOn = Line(line);
+            const bool goOn = Line(line, pending_.empty() ? bytes.data() + bytes.size() : pending_.data() + pending_.size());
             pending_.clear();
             if (!goOn) {
                 ended_ = true;
@@ -196,7 +223,7 @@ public:
     {
         if (ended_) return;
         ended_ = true;
-        if (!pending_.empty()) Line(pending_);
+        if (!pending_.empty()) Line(pending_, pending_.data() + pending_.size());
         pending_.clear();
     }
 
@@ -205,8 +232,9 @@ public:
 private:
     // One line: a header line switches the section, any other line goes to
     // the parser of the current one. False when the read stops here.
-    bool Line(std::string_view line)
+    bool Line(std::string_view line, const char* readableEnd)
     {
+        readableEnd_ = readableEnd;
         if (HeaderSection(line, section_)) return true;
         return ParseLine(section_, line);
     }
@@ -233,7 +261,7 @@ private:
     // 16 slots skips the line.
     bool ParseAntennaLine(std::string_view line)
     {
-        TFields f(line);
+        TFields f(line, readableEnd_);
         const std::string_view slotText = f.Next();
         int32_t slot = 0;
         if (!TryStrToInt(slotText, slot)) {
@@ -265,7 +293,7 @@ private:
     {
         TTSInfo& list = doc_.TSList;
         if (!HasRoom(list.Count, MaxTransportStreams)) return Drop();
-        TFields f(line);
+        TFields f(line, readableEnd_);
         TTSItem& t = list.Items[size_t(list.Count)];
         Store(t.Antenna, f.Int());
         Store(t.NetworkIndex, f.Int());
@@ -282,7 +310,7 @@ private:
     {
         TNetworkInfo& list = doc_.Networks;
         if (!HasRoom(list.Count, MaxNetworks)) return Drop();
-        list.Items[size_t(list.Count)].Name.assign(TFields(line).Next());
+        list.Items[size_t(list.Count)].Name.assign(TFields(line, readableEnd_).Next());
         ++list.Count;
     }
 
@@ -290,13 +318,13 @@ private:
     {
         TProviderInfo& list = doc_.Providers;
         if (!HasRoom(list.Count, MaxProviders)) return Drop();
-        list.Items[size_t(list.Count)].Name.assign(TFields(line).Next());
+        list.Items[size_t(list.Count)].Name.assign(TFields(line, readableEnd_).Next());
         ++list.Count;
     }
 
     void ParseFavoriteLine(std::string_view line)
     {
-        TFields f(line);
+        TFields f(line, readableEnd_);
         const int32_t kind = f.Int();
         const int32_t listIndex = f.Int();
         const int32_t key = f.Int();
@@ -313,7 +341,7 @@ private:
         TServiceInfo& services = doc_.Services;
         if (!HasRoom(services.Used(), MaxServices)) return Drop();
         TServiceItem& s = services.Items[size_t(services.Used())];
-        TFields f(line);
+        TFields f(line, readableEnd_);
         if (f.NextIs("V")) {
             s.ServiceType = skTV;
             ++services.TVCount;
@@ -339,7 +367,7 @@ private:
     // Every menu line sets all 44 values again.
     void ParseMenuLine(std::string_view line)
     {
-        TFields f(line);
+        TFields f(line, readableEnd_);
         ForEachMenuValue(doc_.MenuData, [&](int, auto& field) { Store(field, f.Int()); });
     }
 
@@ -347,6 +375,7 @@ private:
     TReadResult result_;
     TSection section_ = TSection::None;
     std::string pending_;  // the start of a line whose end has not come yet
+    const char* readableEnd_ = nullptr;  // how far the current line's memory may be read
     bool skipLF_ = false;  // the last bytes ended with CR: an LF next belongs to it
     bool ended_ = false;
 };

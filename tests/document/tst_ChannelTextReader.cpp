@@ -142,6 +142,10 @@ void TestChannelTextReader::fieldRules_data()
     QTest::newRow("TS: number forms") << T << B(" 12\t12 \t$1F\tx10\t+1\t0X2\t-0\t1e3")
                                       << L{"12\t0\t31\t16\t1\t2\t0\t0"};
     QTest::newRow("TS: short line") << T << B("3\t7") << L{"3\t7\t0\t0\t0\t0\t0\t0"};
+    QTest::newRow("TS: 7 to 11 digits") << T << B("1234567\t12345678\t123456789\t1234567890\t0000000001\t00000000012")
+                                        << L{"54919\t12345678\t123456789\t1234567890\t1\t12\t0\t0"};
+    QTest::newRow("TS: digits and a byte beside the digits") << T << B("12:\t3/\t7\xfa\t9\xff\t5\0\t1 \t/1\t:")
+                                                             << L{"0\t0\t0\t0\t0\t0\t0\t0"};
     QTest::newRow("network: blank") << N << B("") << L{"N", ""};
     QTest::newRow("provider: blank") << P << B("") << L{""};
     QTest::newRow("provider: name kept") << P << B(" \xe9 A\0 ") << L{B(" \xe9 A\0 ")};
@@ -241,6 +245,7 @@ void TestChannelTextReader::sections_data()
     QTest::newRow("an antenna line overwrites its slot") << all + A2 << H + A2 + T + N + P + F + S + M;
     QTest::newRow("a second menu line overwrites") << all + M2 << H + A + T + N + P + F + S + M2;
     QTest::newRow("CR line ends") << QByteArray(all).replace("\r\n", "\r") << all;
+    QTest::newRow("a number ends the text") << A + N + P + F + S + M + T.chopped(2) << all;
     QTest::newRow("mixed line ends, no last one") << QByteArray(all).replace("\r\n[", "\r[").chopped(2) << all;
 }
 
