@@ -8,10 +8,14 @@
 
 #include <string>
 
+#include "document/ChannelText.h"
+#include "document/MessageSeam.h"
 #include "editor/StringGrid.h"
 #include "editor/ViewTree.h"
 #include "editor/frmChild.h"
+#include "library/ConverterLibrary.h"
 #include "settings/SystemInfo.h"
+#include "support/DocumentFixtures.h"
 
 namespace {
 
@@ -117,6 +121,41 @@ void BM_RefreshNumberedFavorite(benchmark::State& state)
     state.counters["rows"] = double(w.SG->RowCount() - 1);
 }
 BENCHMARK(BM_RefreshNumberedFavorite)->Unit(benchmark::kMillisecond);
+
+// Open a full channel file (through the stand-in library beside the
+// program) into a new window, select "All Service" and paint the grid.
+void BM_OpenToFilledGrid(benchmark::State& state)
+{
+    ResetSettings();
+    const TTempFile text("bench-open-text");
+    const TTempFile channelFile("bench-open-tnf");
+    {
+        std::unique_ptr<TChannelDocument> doc = MakeFullDocument(1);
+        if (!WriteChannelText(*doc, text.Path())) {
+            state.SkipWithError("cannot write the channel text");
+            return;
+        }
+        TConverterLibrary library;
+        if (!library.Load() || !library.TnfToV3Tnf(text.Path(), channelFile.Path()).Ok()) {
+            state.SkipWithError("the converter library beside the program is missing or failed");
+            return;
+        }
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        TfrmChild w;
+        if (!w.OpenDocument(channelFile.Path(), false).Ok) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        w.show();
+        w.Tree1->setCurrentItem(Root(w, "All Service"));
+        QApplication::processEvents();
+        rows = w.SG->RowCount() - 1;
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_OpenToFilledGrid)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
