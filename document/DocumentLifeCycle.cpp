@@ -16,6 +16,13 @@ bool FileExists(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// A conversion's text is there only when it is a file with something in it.
+bool HasText(const std::string& path)
+{
+    std::error_code ec;
+    return FileExists(path) && std::filesystem::file_size(path, ec) > 0 && !ec;
+}
+
 void RemoveFile(const std::string& path)
 {
     std::error_code ec;
@@ -33,7 +40,8 @@ void ShowError(const std::string& text)
 TOpenResult ReadConvertedText(TDocumentHost& host, const std::string& textFile, const std::string& fileName)
 {
     TOpenResult result;
-    if (!FileExists(textFile)) {
+    if (!HasText(textFile)) {
+        RemoveFile(textFile);
         ShowError("Cannot open \"" + fileName + "\": the converter library gave no channel data.");
         return result;
     }

@@ -204,6 +204,7 @@ void LifeCycleTest::failedOpen_data()
     QTest::newRow("no such file") << QByteArray() << false;
     QTest::newRow("not a channel file") << QByteArray("QV3TNF\x01\x00garbage", 15) << false;
     QTest::newRow("bad antenna slot number") << QByteArray("bad slot") << false;
+    QTest::newRow("no channel text in it") << QByteArray("empty text") << false;
     QTest::newRow("no library") << QByteArray("ok") << true;
 }
 
@@ -214,12 +215,13 @@ void LifeCycleTest::failedOpen()
     const std::string path = File("bad.tnf");
     if (!content.isEmpty()) {
         // A valid channel file when the row asks for one, else the given bytes.
-        if (content == "ok" || content == "bad slot") {
+        if (content == "ok" || content == "bad slot" || content == "empty text") {
             TfrmChild source;
             QVERIFY(source.OpenDocument(UntitledCaption, true).Ok);
             FillSmall(source.Document());
             std::string text = ChannelTextOf(source.Document());
             if (content == "bad slot") text = WithAntennaSlot(text, "q1", false);
+            if (content == "empty text") text.clear();
             const std::string textFile = File("source.txt");
             QVERIFY(WriteFileBytes(textFile, text));
             TConverterLibrary library;
