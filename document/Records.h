@@ -100,7 +100,12 @@ struct TServiceInfo {
     uint16_t RadioCount = 0;
     std::array<TServiceItem, MaxServices> Items;
 
-    int Used() const { return int(TVCount) + int(RadioCount); }
+    // Never more than the table holds, whatever the counts say.
+    int Used() const
+    {
+        const int n = int(TVCount) + int(RadioCount);
+        return n < MaxServices ? n : MaxServices;
+    }
 };
 
 struct TFavoriteList {

@@ -62,3 +62,9 @@ void TViewTree::mouseMoveEvent(QMouseEvent* event)
     }
     QTreeWidget::mouseMoveEvent(event);
 }
+
+void TViewTree::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}

@@ -3,6 +3,7 @@
 // follows belongs to the node that was selected before. A left click (press
 // and release on the same node) selects that node, the keyboard moves the
 // selection as usual, and a press on a node's branch mark opens or closes it.
+// Until a node is chosen, none is selected.
 #pragma once
 
 #include <QTreeWidget>
@@ -22,6 +23,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // Taking the focus selects no node (the item view would make the first
+    // node current).
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     bool OnBranchMark(QTreeWidgetItem* item, QPoint pos) const;

@@ -155,10 +155,16 @@ void TfrmChild::CreateLayout()
     Tree1 = new TViewTree(Panel2);
     Tree1->setObjectName(QStringLiteral("Tree1"));
     Tree1->setIndentation(19);
+    // Long captions scroll sideways rather than being cut short.
+    Tree1->setTextElideMode(Qt::ElideNone);
+    Tree1->header()->setStretchLastSection(false);
+    Tree1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     {
         QPalette pal = Tree1->palette();
         pal.setColor(QPalette::Base, Qt::black);
         pal.setColor(QPalette::Text, Qt::white);
+        pal.setColor(QPalette::WindowText, Qt::white);  // the branch marks
+        pal.setColor(QPalette::Window, Qt::black);
         // The selection stays visible when the tree loses the focus.
         for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
             pal.setColor(QPalette::Inactive, role, pal.color(QPalette::Active, role));
@@ -341,12 +347,14 @@ void TfrmChild::InitDocument()
         FlatRadioButton1->setEnabled(false);
         FlatRadioButton2->setEnabled(false);
     }
-    for (QMenu*& sub : {std::ref(TSMenuItem), std::ref(NetworkMenuItem)}) {
-        if (!sub) continue;
+    auto takeOut = [this](QMenu*& sub) {
+        if (!sub) return;
         PopupMenu2->removeAction(sub->menuAction());
         delete sub;
         sub = nullptr;
-    }
+    };
+    takeOut(TSMenuItem);
+    takeOut(NetworkMenuItem);
     TSMenuItem = new QMenu(QStringLiteral("Change TS Information"), PopupMenu2);
     TSMenuItem->setObjectName(QStringLiteral("TSMenuItem"));
     NetworkMenuItem = new QMenu(QStringLiteral("Change Network Information"), PopupMenu2);
@@ -694,7 +702,7 @@ QString TfrmChild::NetworkCellText(int j)
     return DecodeName(doc.Providers.Items[s.ProviderIndex].Name);
 }
 
-void TfrmChild::ShowServiceRow(int row, int index, int number)
+void TfrmChild::ShowServiceRow(int row, int index, int64_t number)
 {
     const int r = row + 1;
     if (index < 0 || index >= doc_->Services.Used()) {
@@ -704,7 +712,7 @@ void TfrmChild::ShowServiceRow(int row, int index, int number)
         return;
     }
     const TServiceItem& s = doc_->Services.Items[size_t(index)];
-    int32_t shown = number;
+    int64_t shown = number;
     if (doc_->NumberedMode)
         shown = size_t(index) < numbers_.size() && numbers_[size_t(index)] >= 0 ? numbers_[size_t(index)]
                                                                                : ChannelNumber(*doc_, ServiceKind, index);
@@ -768,7 +776,7 @@ void TfrmChild::RefreshGrid()
             } else if (key >= 0 && size_t(key) < byOrdinal.size()) {
                 j = byOrdinal[size_t(key)];
             }
-            ShowServiceRow(i, j, int(int64_t(key) + 1));
+            ShowServiceRow(i, j, int64_t(key) + 1);
         }
     } else {
         int counter = 0;

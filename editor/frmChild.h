@@ -113,7 +113,7 @@ public:
     void FillNetworkCombo();
     void RefreshGrid();
     int CountGridRows() const;
-    void ShowServiceRow(int row, int index, int number);
+    void ShowServiceRow(int row, int index, int64_t number);
     int FindFirstService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
                          int& counter) const;
     int FindNextService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
@@ -129,6 +129,20 @@ public:
 
     // --- in-grid editing: writes row `row` back into its service.
     void SGSetEditText(int col, int row, const QString& value);
+
+    // --- record operations on this window's document (the rules live in
+    // document/RecordOperations.h). The row forms read the grid's "RI" or
+    // "INDEX" cells of rows firstRow .. firstRow + count - 1 first; a cell
+    // that is not an integer shows the conversion message, nothing but
+    // Modified changes and they return false.
+    bool DeleteServiceRows(int firstRow, int count);
+    bool DeleteFavoriteRows(int firstRow, int count);
+    void DeleteService(int32_t index);
+    void DeleteTS(uint32_t index);
+    void DeleteNetwork(uint32_t index);
+    void RemoveServiceFromFavorites(TServiceKind kind, int32_t ordinal);
+    void RemoveFavoriteKey(TServiceKind kind, int32_t key);
+    bool NetworkNameExists(const std::string& name, int32_t exceptIndex) const;
 
     // --- components
     QWidget* Panel1 = nullptr;
@@ -205,8 +219,17 @@ private:
     // of 500 or more to 0 in the document).
     QString NetworkCellText(int j);
 
+    // The texts of one column for the grid rows firstRow .. firstRow + count - 1.
+    std::vector<std::string> ColumnTexts(int col, int firstRow, int count) const;
+
     std::unique_ptr<TChannelDocument> doc_;
     std::string caption_;
     // Channel numbers of the viewed kind, computed once per refresh.
     std::vector<int32_t> numbers_;
 };
+
+// The exchange of two grid rows of Form's service view, with their favourite
+// keys (the grid sort's exchange routine); false after a conversion message.
+bool SwapServices(TfrmChild& Form, int RowA, int RowB);
+// Exchanges two favourite keys in the lists of Form's viewed kind.
+void SwapFavoriteKeys(TfrmChild& Form, int32_t KeyA, int32_t KeyB);

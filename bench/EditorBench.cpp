@@ -1,0 +1,170 @@
+// Speed of the document window on a full-capacity document: building the
+// tree, refreshing the grid of "All Service" and of a numbered favourite
+// view, and opening a channel file to a filled grid.
+#include <QApplication>
+#include <QTreeWidgetItem>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "document/ChannelText.h"
+#include "document/MessageSeam.h"
+#include "editor/StringGrid.h"
+#include "editor/ViewTree.h"
+#include "editor/frmChild.h"
+#include "library/ConverterLibrary.h"
+#include "settings/SystemInfo.h"
+#include "support/DocumentFixtures.h"
+
+namespace {
+
+// 1000 transport streams, 500 networks and providers, 4000 services of one
+// kind, and full favourite lists.
+void FillFullDocument(TChannelDocument& doc, TServiceKind kind)
+{
+    doc.TSList.Count = MaxTransportStreams;
+    for (int i = 0; i < MaxTransportStreams; ++i) {
+        TTSItem& t = doc.TSList.Items[size_t(i)];
+        t.Antenna = uint16_t(i % 16);
+        t.NetworkIndex = uint32_t(i % MaxNetworks);
+        t.Frequency = uint32_t(10700 + i);
+        t.SymbolRate = 27500;
+        t.Polarization = uint8_t(i % 2);
+        t.FEC = uint8_t(i % 6);
+    }
+    doc.Networks.Count = MaxNetworks;
+    doc.Providers.Count = MaxProviders;
+    for (int i = 0; i < MaxNetworks; ++i) {
+        doc.Networks.Items[size_t(i)].Name = "Network " + std::to_string(i);
+        doc.Providers.Items[size_t(i)].Name = "Provider " + std::to_string(i);
+    }
+    for (int i = 0; i < MaxServices; ++i) {
+        TServiceItem& s = doc.Services.Items[size_t(i)];
+        s.ServiceType = kind;
+        s.Name = "Service name " + std::to_string(i);
+        s.VideoPID = uint16_t(100 + i);
+        s.AudioPID = uint16_t(200 + i);
+        s.PCRPID = uint16_t(100 + i);
+        s.ServiceID = uint16_t(i);
+        s.PMTPID = uint16_t(300 + i);
+        s.Genre = uint8_t(i % 16);
+        s.Lock = uint8_t(i % 2);
+        s.TSIndex = uint32_t(i % MaxTransportStreams);
+        s.ProviderIndex = uint32_t(i % MaxProviders);
+        s.ChannelNo = i % 10 == 0 ? uint16_t(i + 1) : 0;
+    }
+    doc.Services.TVCount = kind == skTV ? MaxServices : 0;
+    doc.Services.RadioCount = kind == skTV ? 0 : MaxServices;
+    for (auto& lists : doc.Favorites)
+        for (TFavoriteList& l : lists) {
+            l.Count = MaxFavoriteKeys;
+            for (int k = 0; k < MaxFavoriteKeys; ++k) l.Keys[size_t(k)] = 100 + k * 37;
+        }
+}
+
+QTreeWidgetItem* Root(TfrmChild& w, const char* text)
+{
+    for (int i = 0; i < w.Tree1->topLevelItemCount(); ++i)
+        if (w.Tree1->topLevelItem(i)->text(0) == QLatin1String(text)) return w.Tree1->topLevelItem(i);
+    return nullptr;
+}
+
+void BM_BuildTree(benchmark::State& state)
+{
+    ResetSettings();
+    SystemInfo.FlashType = 4;  // network mode: the 500 networks under "Network"
+    TfrmChild w;
+    w.InitDocument();
+    FillFullDocument(w.Document(), skTV);
+    w.show();
+    for (auto _ : state) {
+        w.BuildTree();
+        QApplication::processEvents();
+    }
+    state.counters["nodes"] = double(w.Tree1->topLevelItemCount() + Root(w, "Transport Stream")->childCount() +
+                                     Root(w, "Network")->childCount());
+}
+BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshAllService(benchmark::State& state)
+{
+    ResetSettings();
+    TfrmChild w;
+    w.InitDocument();
+    FillFullDocument(w.Document(), skTV);
+    w.BuildTree();
+    w.show();
+    w.Tree1->setCurrentItem(Root(w, "All Service"));
+    for (auto _ : state) {
+        w.RefreshGrid();
+        QApplication::processEvents();  // and paint it
+    }
+    state.counters["rows"] = double(w.SG->RowCount() - 1);
+}
+BENCHMARK(BM_RefreshAllService)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshNumberedFavorite(benchmark::State& state)
+{
+    ResetSettings();
+    SystemInfo.FlashType = 4;  // numbered mode
+    TfrmChild w;
+    w.InitDocument();
+    FillFullDocument(w.Document(), skTV);
+    w.BuildTree();
+    w.show();
+    w.Tree1->setCurrentItem(Root(w, "Favorite")->child(0));
+    for (auto _ : state) {
+        w.RefreshGrid();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = double(w.SG->RowCount() - 1);
+}
+BENCHMARK(BM_RefreshNumberedFavorite)->Unit(benchmark::kMillisecond);
+
+// Open a full channel file (through the stand-in library beside the
+// program) into a new window, select "All Service" and paint the grid.
+void BM_OpenToFilledGrid(benchmark::State& state)
+{
+    ResetSettings();
+    const TTempFile text("bench-open-text");
+    const TTempFile channelFile("bench-open-tnf");
+    {
+        std::unique_ptr<TChannelDocument> doc = MakeFullDocument(1);
+        if (!WriteChannelText(*doc, text.Path())) {
+            state.SkipWithError("cannot write the channel text");
+            return;
+        }
+        TConverterLibrary library;
+        if (!library.Load() || !library.TnfToV3Tnf(text.Path(), channelFile.Path()).Ok()) {
+            state.SkipWithError("the converter library beside the program is missing or failed");
+            return;
+        }
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        TfrmChild w;
+        if (!w.OpenDocument(channelFile.Path(), false).Ok) {
+            state.SkipWithError("open failed");
+            return;
+        }
+        w.show();
+        w.Tree1->setCurrentItem(Root(w, "All Service"));
+        QApplication::processEvents();
+        rows = w.SG->RowCount() - 1;
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_OpenToFilledGrid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

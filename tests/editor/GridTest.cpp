@@ -1,0 +1,398 @@
+// The service grid: its columns, the rows of every kind of view with their
+// numbering, the cells of a row, the network guard and the TV/RADIO switch.
+#include <QtTest>
+
+#include "EditorFixtures.h"
+
+namespace {
+
+// Services, in table order (kind, transport stream, genre, provider, stored number):
+//   0 TV    ts0 genre 1 provider 0 -
+//   1 radio ts0 genre 1 provider 1 -
+//   2 TV    ts1 genre 2 provider 1 7
+//   3 TV    ts1 genre 1 provider 0 -
+//   4 radio ts1 genre 0 provider 0 -
+//   5 TV    ts0 genre 2 provider 1 -
+// ts0 is on antenna slot 1 (index 0) in network 1, ts1 on slot 3 (index 2) in network 0.
+// TV list A: keys 3, 0, 3, 9 (a duplicate and a key naming no service);
+// TV list C: keys 100, 6, 101, 100 (channel numbers 101, 7, 102, 101 less one);
+// radio list B: keys 1, 0.
+void FillViewsDocument(TfrmChild& w, bool numbered)
+{
+    w.InitDocument();
+    TChannelDocument& doc = w.Document();
+    doc.NumberedMode = numbered ? 1 : 0;
+    PutTS(doc, {0, 0, 0, 1, 11778, 27500, 0, 0});
+    PutTS(doc, {0, 0, 2, 0, 12187, 27500, 1, 1});
+    PutNetwork(doc, "NET ZERO");
+    PutNetwork(doc, "NET ONE");
+    PutProvider(doc, "PROV ZERO");
+    PutProvider(doc, "PROV ONE");
+    struct Row {
+        TServiceKind kind;
+        uint32_t ts;
+        uint8_t genre;
+        uint32_t provider;
+        uint16_t channel;
+    };
+    const Row rows[] = {
+        {skTV, 0, 1, 0, 0}, {skRadio, 0, 1, 1, 0}, {skTV, 1, 2, 1, 7},
+        {skTV, 1, 1, 0, 0}, {skRadio, 1, 0, 0, 0}, {skTV, 0, 2, 1, 0},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        TServiceItem s = MakeService(r.kind, r.ts, "S" + std::to_string(n++));
+        s.Genre = r.genre;
+        s.ProviderIndex = r.provider;
+        s.ChannelNo = r.channel;
+        PutService(doc, s);
+    }
+    PutFavorites(doc, skTV, 0, {3, 0, 3, 9});
+    PutFavorites(doc, skTV, 2, {100, 6, 101, 100});
+    PutFavorites(doc, skRadio, 1, {1, 0});
+    w.BuildTree();
+}
+
+}  // namespace
+
+class GridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { UseSettings(0, 0); }
+
+    void header();
+    void views_data();
+    void views();
+    void emptyViews_data();
+    void emptyViews();
+    void cells();
+    void favoriteKeyWithoutService();
+    void networkColumn_data();
+    void networkColumn();
+    void networkGuard();
+    void transportStreamBeyondTable();
+    void kindSwitch();
+    void networkList();
+    void oversizedFavoriteList();
+    void refreshKeepsCursorInside();
+};
+
+void GridTest::header()
+{
+    TfrmChild w;
+    QCOMPARE(w.SG->ColCount(), 12);
+    QCOMPARE(w.SG->RowCount(), 2);
+    QStringList captions;
+    for (int c = 0; c < w.SG->ColCount(); ++c) captions.append(w.SG->Cell(c, 0));
+    QCOMPARE(captions, Texts({"INDEX", "Service Name", "Video PID", "Audio PID", "PCR PID", "Service ID", "PMT PID",
+                              "GENRE", "LOCK", "SKIP", "NETWORK", "RI"}));
+    const int widths[] = {42, 220, 75, 75, 75, 75, 75, 59, 40, 40, 202, 34};
+    for (int c = 0; c < 12; ++c) QCOMPARE(w.SG->columnWidth(c), widths[c]);
+    // Only the columns with an in-place editor can be edited.
+    QCOMPARE(w.SG->Column(colINDEX).Editor, nullptr);
+    QCOMPARE(w.SG->Column(colRI).Editor, nullptr);
+    QCOMPARE(w.SG->Column(colNAME).Editor, w.EditCellEditor1);
+    QCOMPARE(w.SG->Column(colPMTPID).Editor, w.MaskEditCellEditor1);
+    QCOMPARE(w.SG->Column(colGENRE).Editor, w.ComboCellEditor1);
+    QCOMPARE(w.SG->Column(colSKIP).Editor, w.ComboCellEditor2);
+    QCOMPARE(w.SG->Column(colNETWORK).Editor, w.ComboCellEditor3);
+    QCOMPARE(w.ComboCellEditor2->Items, Texts({"TRUE", "FALSE"}));
+    QCOMPARE(w.ComboCellEditor1->Items.at(5), QStringLiteral("CHILDREN"));
+}
+
+void GridTest::views_data()
+{
+    QTest::addColumn<int>("flashType");
+    QTest::addColumn<bool>("numbered");
+    QTest::addColumn<bool>("radio");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<int>("child");
+    QTest::addColumn<QStringList>("index");
+    QTest::addColumn<QStringList>("ri");
+
+    QTest::newRow("all TV") << 0 << false << false << "All Service" << -1 << Texts({"1", "2", "3", "4"})
+                            << Texts({"0", "2", "3", "5"});
+    QTest::newRow("all radio") << 0 << false << true << "All Service" << -1 << Texts({"1", "2"}) << Texts({"1", "4"});
+    QTest::newRow("transport stream 0, gaps") << 0 << false << false << "Transport Stream" << 0 << Texts({"1", "4"})
+                                              << Texts({"0", "5"});
+    QTest::newRow("transport stream 1") << 0 << false << false << "Transport Stream" << 1 << Texts({"2", "3"})
+                                        << Texts({"2", "3"});
+    QTest::newRow("transport stream 1, radio") << 0 << false << true << "Transport Stream" << 1 << Texts({"2"})
+                                               << Texts({"4"});
+    QTest::newRow("antenna slot 3") << 0 << false << false << "Antenna" << 2 << Texts({"2", "3"}) << Texts({"2", "3"});
+    QTest::newRow("antenna slot 1") << 0 << false << false << "Antenna" << 0 << Texts({"1", "4"}) << Texts({"0", "5"});
+    QTest::newRow("provider 1") << 0 << false << false << "Network" << 1 << Texts({"2", "4"}) << Texts({"2", "5"});
+    QTest::newRow("network 1, network mode") << 4 << false << false << "Network" << 1 << Texts({"1", "4"})
+                                             << Texts({"0", "5"});
+    QTest::newRow("genre 1") << 0 << false << false << "Genre" << 1 << Texts({"1", "3"}) << Texts({"0", "3"});
+    QTest::newRow("genre 1, radio") << 0 << false << true << "Genre" << 1 << Texts({"1"}) << Texts({"1"});
+    QTest::newRow("favourite A with duplicate and missing key")
+        << 0 << false << false << "Favorite" << 0 << Texts({"4", "1", "4", "10"}) << Texts({"5", "0", "5", ""});
+    QTest::newRow("favourite B, radio") << 0 << false << true << "Favorite" << 1 << Texts({"2", "1"})
+                                        << Texts({"4", "1"});
+    QTest::newRow("favourite A, flash changed to 4 after an unnumbered open")
+        << 4 << false << false << "Favorite" << 0 << Texts({"4", "1", "4", "10"}) << Texts({"5", "0", "5", ""});
+    QTest::newRow("numbered, flash 4") << 4 << true << false << "All Service" << -1
+                                       << Texts({"101", "7", "102", "103"}) << Texts({"0", "2", "3", "5"});
+    QTest::newRow("numbered, flash 5") << 5 << true << false << "All Service" << -1
+                                       << Texts({"101", "7", "102", "103"}) << Texts({"0", "2", "3", "5"});
+    QTest::newRow("numbered, flash 3") << 3 << true << false << "All Service" << -1
+                                       << Texts({"1000", "7", "1001", "1002"}) << Texts({"0", "2", "3", "5"});
+    QTest::newRow("numbered radio, flash 4") << 4 << true << true << "All Service" << -1 << Texts({"101", "102"})
+                                             << Texts({"1", "4"});
+    QTest::newRow("numbered transport stream 1, flash 4")
+        << 4 << true << false << "Transport Stream" << 1 << Texts({"7", "102"}) << Texts({"2", "3"});
+    QTest::newRow("numbered favourite C, flash 4")
+        << 4 << true << false << "Favorite" << 2 << Texts({"101", "7", "102", "101"}) << Texts({"0", "2", "3", "0"});
+    QTest::newRow("numbered favourite C, flash 3")
+        << 3 << true << false << "Favorite" << 2 << Texts({"101", "7", "102", "101"}) << Texts({"", "2", "", ""});
+    QTest::newRow("numbered document after the flash type went to 0")
+        << 0 << true << false << "Favorite" << 2 << Texts({"101", "7", "102", "101"}) << Texts({"0", "2", "3", "0"});
+}
+
+void GridTest::views()
+{
+    QFETCH(int, flashType);
+    QFETCH(bool, numbered);
+    QFETCH(bool, radio);
+    QFETCH(QString, root);
+    QFETCH(int, child);
+    QFETCH(QStringList, index);
+    QFETCH(QStringList, ri);
+    UseSettings(0, uint8_t(flashType));
+    TfrmChild w;
+    FillViewsDocument(w, numbered);
+    if (radio) w.FR2->click();
+    QVERIFY(Select(w, root, child));
+    QCOMPARE(GridColumn(w, colINDEX), index);
+    QCOMPARE(GridColumn(w, colRI), ri);
+    // Every row of a service shows that service; kinds never mix.
+    for (int r = 1; r < w.SG->RowCount(); ++r) {
+        const QString riText = w.SG->Cell(colRI, r);
+        if (riText.isEmpty()) continue;
+        const TServiceItem& s = w.Document().Services.Items[size_t(riText.toInt())];
+        QCOMPARE(w.SG->Cell(colNAME, r), QString::fromStdString(s.Name));
+        QCOMPARE(IsKind(s.ServiceType, skRadio), radio);
+    }
+    QVERIFY(!w.Document().Modified);
+}
+
+void GridTest::emptyViews_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<int>("child");
+    QTest::addColumn<bool>("withServices");
+
+    QTest::newRow("no services") << "All Service" << -1 << false;
+    QTest::newRow("Antenna root") << "Antenna" << -1 << true;
+    QTest::newRow("Transport Stream root") << "Transport Stream" << -1 << true;
+    QTest::newRow("Network root") << "Network" << -1 << true;
+    QTest::newRow("Genre root") << "Genre" << -1 << true;
+    QTest::newRow("Favorite root") << "Favorite" << -1 << true;
+    QTest::newRow("genre without services") << "Genre" << 9 << true;
+    QTest::newRow("empty favourite list") << "Favorite" << 3 << true;
+}
+
+void GridTest::emptyViews()
+{
+    QFETCH(QString, root);
+    QFETCH(int, child);
+    QFETCH(bool, withServices);
+    TfrmChild w;
+    if (withServices) {
+        FillViewsDocument(w, false);
+    } else {
+        w.InitDocument();
+        w.BuildTree();
+    }
+    // Start from a full grid, so that the empty row is really emptied.
+    QVERIFY(Select(w, "Favorite", 0));
+    QVERIFY(Select(w, root, child));
+    QCOMPARE(w.SG->RowCount(), 2);
+    for (int c = 0; c < 12; ++c) QCOMPARE(w.SG->Cell(c, 1), QString());
+    QCOMPARE(w.SG->Cell(colINDEX, 0), QStringLiteral("INDEX"));
+}
+
+void GridTest::cells()
+{
+    TfrmChild w;
+    w.InitDocument();
+    TChannelDocument& doc = w.Document();
+    PutTS(doc, {});
+    PutProvider(doc, "PROV ZERO");
+    PutProvider(doc, "PROV ONE");
+    TServiceItem s = MakeService(skTV, 0, "Caf\xE9 \x80");
+    s.VideoPID = 65535;
+    s.AudioPID = 0;
+    s.PCRPID = 513;
+    s.ServiceID = 28006;
+    s.PMTPID = 0x8000 | 100;  // the mark is never shown
+    s.Genre = 4;
+    s.Lock = 1;
+    s.Skip = 0;
+    s.ProviderIndex = 1;
+    PutService(doc, s);
+    TServiceItem t = MakeService(skTV, 0, "");
+    t.Genre = 20;  // beyond the genre list
+    t.Skip = 2;
+    PutService(doc, t);
+    w.BuildTree();
+    QVERIFY(Select(w, "All Service"));
+
+    QStringList row1;
+    QStringList row2;
+    for (int c = 0; c < 12; ++c) {
+        row1.append(w.SG->Cell(c, 1));
+        row2.append(w.SG->Cell(c, 2));
+    }
+    QCOMPARE(row1, (QStringList{"1", QString::fromUtf8("Café €"), "65535", "0", "513", "28006", "100", "SPORTS",
+                                "TRUE", "FALSE", "PROV ONE", "0"}));
+    QCOMPARE(row2, (QStringList{"2", "", "0", "0", "0", "0", "0", "", "FALSE", "TRUE", "PROV ZERO", "1"}));
+}
+
+void GridTest::favoriteKeyWithoutService()
+{
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    PutFavorites(w.Document(), skTV, 3, {-5, 2147483647});
+    QVERIFY(Select(w, "Favorite", 3));
+    QCOMPARE(w.SG->RowCount(), 3);
+    QCOMPARE(w.SG->Cell(colINDEX, 1), QStringLiteral("-4"));
+    QCOMPARE(w.SG->Cell(colINDEX, 2), QStringLiteral("2147483648"));
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c < 12; ++c) QCOMPARE(w.SG->Cell(c, r), QString());
+}
+
+void GridTest::networkColumn_data()
+{
+    QTest::addColumn<int>("flashType");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("providers") << 0 << Texts({"PROV ZERO", "PROV ONE", "PROV ZERO", "PROV ONE"});
+    QTest::newRow("networks of the transport streams") << 4 << Texts({"NET ONE", "NET ZERO", "NET ZERO", "NET ONE"});
+}
+
+void GridTest::networkColumn()
+{
+    QFETCH(int, flashType);
+    QFETCH(QStringList, names);
+    UseSettings(0, uint8_t(flashType));
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    QVERIFY(Select(w, "All Service"));
+    QCOMPARE(GridColumn(w, colNETWORK), names);
+}
+
+void GridTest::networkGuard()
+{
+    UseSettings(0, 4);
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    TChannelDocument& doc = w.Document();
+    doc.TSList.Items[1].NetworkIndex = 600;
+    doc.Services.Items[0].ProviderIndex = 700;
+    doc.Networks.Items[7].Name = "BEYOND COUNT";
+    doc.TSList.Items[0].NetworkIndex = 7;
+    QVERIFY(Select(w, "All Service"));
+    // Network mode: the index of 500 or more is set to 0 in the document and
+    // network 0 is shown; one below 500 beyond the count shows that entry.
+    QCOMPARE(GridColumn(w, colNETWORK), Texts({"BEYOND COUNT", "NET ZERO", "NET ZERO", "BEYOND COUNT"}));
+    QCOMPARE(doc.TSList.Items[1].NetworkIndex, 0u);
+    QCOMPARE(doc.Services.Items[0].ProviderIndex, 700u);
+    QVERIFY(!doc.Modified);
+
+    // Outside network mode the provider index is guarded the same way.
+    SystemInfo.FlashType = 0;
+    w.RefreshGrid();
+    QCOMPARE(w.SG->Cell(colNETWORK, 1), QStringLiteral("PROV ZERO"));
+    QCOMPARE(doc.Services.Items[0].ProviderIndex, 0u);
+    QVERIFY(!doc.Modified);
+}
+
+void GridTest::transportStreamBeyondTable()
+{
+    UseSettings(0, 4);
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    TChannelDocument& doc = w.Document();
+    doc.Services.Items[0].TSIndex = 1000;
+    doc.Services.Items[2].TSIndex = 0xFFFFFFFF;
+    QVERIFY(Select(w, "All Service"));
+    QCOMPARE(GridColumn(w, colRI), Texts({"0", "2", "3", "5"}));
+    QCOMPARE(w.SG->Cell(colNETWORK, 1), QString());
+    QCOMPARE(w.SG->Cell(colNETWORK, 2), QString());
+    // Without a transport stream record the service is in no antenna or network view.
+    QVERIFY(Select(w, "Antenna", 0));
+    QCOMPARE(GridColumn(w, colRI), Texts({"5"}));
+    QVERIFY(Select(w, "Network", 1));
+    QCOMPARE(GridColumn(w, colRI), Texts({"5"}));
+}
+
+void GridTest::kindSwitch()
+{
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    QCOMPARE(w.ServiceKind, skTV);
+    QVERIFY(w.FR1->isChecked());
+    QVERIFY(Select(w, "Genre", 1));
+    QCOMPARE(GridColumn(w, colRI), Texts({"0", "3"}));
+    QCOMPARE(w.SG->Cell(colGENRE, 1), QStringLiteral("MOVIE"));
+
+    w.FR2->click();
+    QCOMPARE(w.ServiceKind, skRadio);
+    QCOMPARE(GridColumn(w, colRI), Texts({"1"}));
+    QCOMPARE(w.SG->Cell(colGENRE, 1), QStringLiteral("POP"));
+    QCOMPARE(w.ComboCellEditor1->Items.at(11), QStringLiteral("ENTERTAINMENT"));
+    QCOMPARE(w.Label1Caption(), QStringLiteral("MOVIE:POP"));
+
+    w.FR1->click();
+    QCOMPARE(w.ServiceKind, skTV);
+    QCOMPARE(w.ComboCellEditor1->Items.at(11), QStringLiteral("ADULT"));
+    QCOMPARE(GridColumn(w, colRI), Texts({"0", "3"}));
+}
+
+void GridTest::networkList()
+{
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    QCOMPARE(w.ComboCellEditor3->Items, Texts({"PROV ZERO", "PROV ONE"}));
+    // The list follows the flash type at its next refill.
+    SystemInfo.FlashType = 5;
+    w.FillNetworkCombo();
+    QCOMPARE(w.ComboCellEditor3->Items, Texts({"NET ZERO", "NET ONE"}));
+    w.Document().Networks.Count = 100000;  // a count beyond the list's capacity
+    w.FillNetworkCombo();
+    QCOMPARE(w.ComboCellEditor3->Items.size(), MaxNetworks);
+}
+
+void GridTest::oversizedFavoriteList()
+{
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    w.Document().Favorites[0][0].Count = 250;
+    QVERIFY(Select(w, "Favorite", 0));
+    QCOMPARE(w.SG->RowCount(), 101);
+}
+
+void GridTest::refreshKeepsCursorInside()
+{
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    w.show();
+    QVERIFY(Select(w, "All Service"));
+    w.SG->SetSelection({2, 2, 4, 4});
+    QCOMPARE(w.SG->SelectionTop(), 2);
+    QCOMPARE(w.SG->SelectedRowCount(), 3);
+    w.RefreshGrid();
+    QCOMPARE(w.SG->SelectionTop(), 2);
+    QCOMPARE(w.SG->SelectionBottom(), 4);
+    // A smaller view keeps the selection inside its rows.
+    QVERIFY(Select(w, "Genre", 1));
+    QCOMPARE(w.SG->SelectionBottom(), 2);
+    QVERIFY(w.SG->Row() >= 1 && w.SG->Row() <= 2);
+    QVERIFY(w.SG->Col() >= 1);
+}
+
+QTEST_MAIN(GridTest)
+#include "GridTest.moc"
