@@ -1,0 +1,140 @@
+// The frame window: the program's main window, a multiple-document frame
+// that holds the document windows. Its 20 actions drive the main menu and
+// the tool bar; it loads the converter library and the settings at start
+// and writes the settings and releases the library at exit.
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QPrinter>
+#include <memory>
+#include <string>
+
+#include "library/ConverterLibrary.h"
+
+class QAction;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class TfrmChild;
+
+// Program start before the frame: the application's title.
+inline constexpr const char* ApplicationTitle = "Quarlin V3 2.06";
+inline constexpr const char* HelpFileName = "ZUDUDERE3.DIZ";
+inline constexpr const char* FirstRunQuestion =
+    "You are first running Quarlin V3.\rDo you want configuration Quarlin default value(recommended)?";
+inline constexpr const char* OverwriteQuestion = "Same file exists.\rOverwrite it?";
+inline constexpr const char* TargetWindowNotFound = "Target window not found.";
+
+void InitializeApplication();
+
+// The help file: "ZUDUDERE3.DIZ" in the help folder of the settings.
+std::string HelpFilePath();
+
+enum class TTileMode { Horizontal, Vertical };
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creates the frame; FormCreate runs as part of it (before it is shown).
+    explicit TfrmMain(QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The actions, named as their objects.
+    QAction* NewFile = nullptr;
+    QAction* FileOpen = nullptr;
+    QAction* FileSave = nullptr;
+    QAction* SaveAs = nullptr;
+    QAction* Close11 = nullptr;
+    QAction* CloseAll = nullptr;
+    QAction* Print = nullptr;
+    QAction* PrintSetup = nullptr;
+    QAction* Exit = nullptr;
+    QAction* Config = nullptr;
+    QAction* DataUpload = nullptr;
+    QAction* DataDownLoad = nullptr;
+    QAction* DownFirm = nullptr;
+    QAction* Cascade2 = nullptr;
+    QAction* TileHorz2 = nullptr;
+    QAction* TileVert2 = nullptr;
+    QAction* About = nullptr;
+    QAction* TechnicalSupport = nullptr;
+    QAction* Visit = nullptr;
+    QAction* help = nullptr;
+    QList<QAction*> ActionList1;  // the 20 actions in the order above
+
+    QMenu* File1 = nullptr;
+    QMenu* Config1 = nullptr;
+    QMenu* IRD1 = nullptr;
+    QMenu* Window1 = nullptr;
+    QMenu* About1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QLineEdit* FE1 = nullptr;
+    QMdiArea* MdiArea = nullptr;
+    TTileMode TileMode = TTileMode::Horizontal;
+
+    // The converter and transfer library loaded at start, kept until exit.
+    TConverterLibrary& Library() { return library_; }
+    // The current printer: Printer Setup changes it, Print prints on it.
+    QPrinter& Printer() { return printer_; }
+
+    // The document window that the commands act on (the last activated), or nullptr.
+    TfrmChild* ActiveChild() const;
+    // The document windows, the most recently activated first.
+    QList<TfrmChild*> Children() const;
+    QMdiSubWindow* SubWindowOf(const TfrmChild* child) const;
+    // The document window created last by New, Open or Data Upload.
+    TfrmChild* frmChild = nullptr;
+
+    // The window-list entries of the "&Window" menu, rebuilt when it opens.
+    void UpdateWindowMenu();
+
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormClose();
+
+    void NewFileExecute();
+    void FileOpenExecute();
+    void FileSaveExecute();
+    void SaveAsExecute();
+    void Close11Execute();
+    void CloseAllExecute();
+    void PrintExecute();
+    void PrintSetupExecute();
+    void ExitExecute();
+    void ConfigExecute();
+    void DataUploadExecute();
+    void DataDownLoadExecute();
+    void DownFirmExecute();
+    void Cascade2Execute();
+    void TileHorz2Execute();
+    void TileVert2Execute();
+    void AboutExecute();
+    void TechnicalSupportExecute();
+    void VisitExecute();
+    void helpExecute();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void ShowModelName();
+    // Puts a freshly opened document window into the frame, shows it and
+    // then warns once about dropped lines.
+    void ShowChild(TfrmChild* child, int droppedLines);
+    void Tile(TTileMode mode);
+    void OpenWebAddress(const std::string& address, const char* what);
+
+    TConverterLibrary library_;
+    QPrinter printer_{QPrinter::HighResolution};
+    QList<QAction*> windowListActions_;
+    bool closed_ = false;
+};
+
+// The frame, while it exists.
+extern TfrmMain* frmMain;
