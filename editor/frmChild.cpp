@@ -93,9 +93,18 @@ const char* const FlatButtonStyle =
     "QPushButton { background-color: navy; color: white; font-weight: bold; border: 1px solid yellow; }"
     "QPushButton:pressed, QPushButton:focus { background-color: blue; }"
     "QPushButton:disabled { color: gray; }";
+// A round mark with a white dot when selected, on the black bar.
+#define FLAT_RADIO_INDICATOR \
+    "QRadioButton::indicator { width: 9px; height: 9px; border: 1px solid white; border-radius: 5px;" \
+    " background-color: black; }" \
+    "QRadioButton::indicator:checked { background-color: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5," \
+    " fx: 0.5, fy: 0.5, stop: 0 white, stop: 0.55 white, stop: 0.65 black); }"
 const char* const FlatRadioStyle =
     "QRadioButton { color: white; font-weight: bold; border: 1px solid yellow; padding: 1px 4px; }"
-    "QRadioButton:focus, QRadioButton:pressed { background-color: blue; }";
+    "QRadioButton:focus, QRadioButton:pressed { background-color: blue; }" FLAT_RADIO_INDICATOR;
+// The two order buttons show only their marks.
+const char* const OrderRadioStyle = "QRadioButton { border: none; padding: 0; }" FLAT_RADIO_INDICATOR;
+#undef FLAT_RADIO_INDICATOR
 
 }  // namespace
 
@@ -219,6 +228,7 @@ void TfrmChild::CreateLayout()
     }
     for (QRadioButton* b : {FlatRadioButton1, FlatRadioButton2}) {
         b->setFixedWidth(11);
+        b->setStyleSheet(QString::fromLatin1(OrderRadioStyle));
         orderGroup->addButton(b);
     }
     FlatRadioButton1->setChecked(true);
