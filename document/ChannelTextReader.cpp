@@ -4,14 +4,13 @@
 // empty or false, and lines outside a section are skipped. It never writes
 // past a list: a line that does not fit is skipped and counted.
 #include <array>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <type_traits>
-#include <vector>
 
 #include "document/ChannelText.h"
 #include "document/IntegerText.h"
@@ -66,86 +65,62 @@ bool HeaderSection(std::string_view line, TSection& section)
     return false;
 }
 
-// The number of plain decimal digits at p, 1 to 7, and their value; 0 when
-// p holds none or 8 or more. Reads the 8 bytes at p at once, so that the
-// length of a number costs no branch per digit. Bytes after the first
-// non-digit may be anything: no carry or borrow reaches an earlier byte.
-unsigned LeadingDigits(const char* p, int32_t& value)
+// A field as a number by the integer rule, 0 when it is none.
+int32_t FieldValue(std::string_view field)
 {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    uint64_t x;
-    std::memcpy(&x, p, 8);
-    const uint64_t high = 0xF0 * ones;
-    const uint64_t nonDigit = ((x & high) ^ (0x30 * ones)) | (((x + 0x06 * ones) & high) ^ (0x30 * ones));
-    if (nonDigit == 0) return 0;
-    const unsigned n = unsigned(std::countr_zero(nonDigit)) / 8;
-    if (n == 0) return 0;
-    // The n digits as the last of eight, after leading zeros, combined in pairs, fours, eights.
-    uint64_t d = ((x - 0x30 * ones) & ((uint64_t(1) << (8 * n)) - 1)) << (8 * (8 - n));
-    d = d * 10 + (d >> 8);
-    d = (((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
-         (((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >> 32;
-    value = int32_t(uint32_t(d));
-    return n;
+    int32_t value = 0;
+    return TryStrToInt(field, value) ? value : 0;
 }
 
 // The fields of one line, taken off its front one at a time; past the last
-// field every field is empty (and still points at the line's end). The
-// line lies in memory that may be read up to readableEnd, at or beyond the
-// line's end.
+// field every field is empty.
 class TFields {
 public:
-    TFields(std::string_view line, const char* readableEnd) : rest_(line), readableEnd_(readableEnd) {}
+    explicit TFields(std::string_view line) : next_(line.data()), end_(line.data() + line.size()) {}
 
     std::string_view Next()
     {
-        // Fields are short: a plain scan beats a library search here.
-        const char* const begin = rest_.data();
-        const char* const end = begin + rest_.size();
+        // Fields are short: a plain scan costs less than a call of memchr.
+        const char* const begin = next_;
         const char* p = begin;
-        while (p != end && *p != '\t') ++p;
-        const std::string_view field(begin, size_t(p - begin));
-        rest_ = p == end ? std::string_view(end, 0) : std::string_view(p + 1, size_t(end - p - 1));
-        return field;
+        while (p != end_ && *p != '\t') ++p;
+        next_ = p == end_ ? end_ : p + 1;
+        return std::string_view(begin, size_t(p - begin));
     }
 
     // The next field as a number by the integer rule, 0 when it is none.
     int32_t Int()
     {
         // Nearly every field of a text is a few plain decimal digits, which
-        // the rule reads as their value: take those at once together with
-        // the field's end, and hand everything else to the rule itself.
-        const char* const begin = rest_.data();
-        const char* const end = begin + rest_.size();
-        int32_t value = 0;
-        if (readableEnd_ - begin >= 8) {
-            const char* const p = begin + LeadingDigits(begin, value);
-            if (p != begin && p <= end && (p == end || *p == '\t')) {
-                rest_ = p == end ? std::string_view(end, 0) : std::string_view(p + 1, size_t(end - p - 1));
-                return value;
-            }
+        // the rule reads as their value: read them while looking for the
+        // field's end. Up to nine digits always lie within 32 bits; any
+        // other field goes to the rule itself.
+        const char* const begin = next_;
+        const char* p = begin;
+        uint32_t value = 0;
+        while (p != end_ && *p >= '0' && *p <= '9') {
+            value = value * 10 + uint32_t(*p - '0');
+            ++p;
         }
-        value = 0;
-        return TryStrToInt(Next(), value) ? value : 0;
+        const bool fieldEnds = p == end_ || *p == '\t';
+        if (p == begin || p - begin > 9 || !fieldEnds) return FieldValue(Next());
+        next_ = p == end_ ? end_ : p + 1;
+        return int32_t(value);
     }
 
     // A flag is set only by the exact text "TRUE".
     uint8_t Flag() { return NextIs("TRUE") ? 1 : 0; }
 
     // Whether the next field is exactly text (taking it off either way).
-    // The field is first compared where it stands, which settles nearly
-    // every field of a text without a search for its end.
+    // The field is first compared where it stands, which settles most
+    // fields without looking for their end.
     bool NextIs(std::string_view text)
     {
-        const size_t n = text.size();
-        if (rest_.size() >= n && rest_.compare(0, n, text) == 0) {
-            if (rest_.size() == n) {
-                rest_.remove_prefix(n);
-                return true;
-            }
-            if (rest_[n] == '\t') {
-                rest_.remove_prefix(n + 1);
+        const std::string_view rest(next_, size_t(end_ - next_));
+        if (rest.starts_with(text)) {
+            const char* const after = next_ + text.size();
+            if (after == end_ || *after == '\t') {
+                next_ = after == end_ ? end_ : after + 1;
                 return true;
             }
         }
@@ -154,8 +129,8 @@ public:
     }
 
 private:
-    std::string_view rest_;
-    const char* readableEnd_;
+    const char* next_;  // the start of the next field
+    const char* end_;   // the end of the line
 };
 
 // Whether a list holding count entries can take one more.
@@ -202,7 +177,7 @@ public:
                 pending_.append(line);
                 line = pending_;
             }
-            const bool goOn = Line(line, pending_.empty() ? bytes.data() + bytes.size() : pending_.data() + pending_.size());
+            const bool goOn = Line(line);
             pending_.clear();
             if (!goOn) {
                 ended_ = true;
@@ -223,7 +198,7 @@ public:
     {
         if (ended_) return;
         ended_ = true;
-        if (!pending_.empty()) Line(pending_, pending_.data() + pending_.size());
+        if (!pending_.empty()) Line(pending_);
         pending_.clear();
     }
 
@@ -232,9 +207,8 @@ public:
 private:
     // One line: a header line switches the section, any other line goes to
     // the parser of the current one. False when the read stops here.
-    bool Line(std::string_view line, const char* readableEnd)
+    bool Line(std::string_view line)
     {
-        readableEnd_ = readableEnd;
         if (HeaderSection(line, section_)) return true;
         return ParseLine(section_, line);
     }
@@ -261,7 +235,7 @@ private:
     // 16 slots skips the line.
     bool ParseAntennaLine(std::string_view line)
     {
-        TFields f(line, readableEnd_);
+        TFields f(line);
         const std::string_view slotText = f.Next();
         int32_t slot = 0;
         if (!TryStrToInt(slotText, slot)) {
@@ -282,10 +256,8 @@ private:
         Store(a.SwitchFlags, f.Int());
         Store(a.Extra3, f.Int());
         Store(a.Extra4, f.Int());
-        const std::string_view name = f.Next();
-        a.SatelliteName.clear();
-        for (char c : name)
-            if (c != '\0') a.SatelliteName += c;
+        a.SatelliteName.assign(f.Next());
+        std::erase(a.SatelliteName, '\0');
         return true;
     }
 
@@ -293,7 +265,7 @@ private:
     {
         TTSInfo& list = doc_.TSList;
         if (!HasRoom(list.Count, MaxTransportStreams)) return Drop();
-        TFields f(line, readableEnd_);
+        TFields f(line);
         TTSItem& t = list.Items[size_t(list.Count)];
         Store(t.Antenna, f.Int());
         Store(t.NetworkIndex, f.Int());
@@ -310,7 +282,7 @@ private:
     {
         TNetworkInfo& list = doc_.Networks;
         if (!HasRoom(list.Count, MaxNetworks)) return Drop();
-        list.Items[size_t(list.Count)].Name.assign(TFields(line, readableEnd_).Next());
+        list.Items[size_t(list.Count)].Name.assign(TFields(line).Next());
         ++list.Count;
     }
 
@@ -318,13 +290,13 @@ private:
     {
         TProviderInfo& list = doc_.Providers;
         if (!HasRoom(list.Count, MaxProviders)) return Drop();
-        list.Items[size_t(list.Count)].Name.assign(TFields(line, readableEnd_).Next());
+        list.Items[size_t(list.Count)].Name.assign(TFields(line).Next());
         ++list.Count;
     }
 
     void ParseFavoriteLine(std::string_view line)
     {
-        TFields f(line, readableEnd_);
+        TFields f(line);
         const int32_t kind = f.Int();
         const int32_t listIndex = f.Int();
         const int32_t key = f.Int();
@@ -341,7 +313,7 @@ private:
         TServiceInfo& services = doc_.Services;
         if (!HasRoom(services.Used(), MaxServices)) return Drop();
         TServiceItem& s = services.Items[size_t(services.Used())];
-        TFields f(line, readableEnd_);
+        TFields f(line);
         if (f.NextIs("V")) {
             s.ServiceType = skTV;
             ++services.TVCount;
@@ -367,7 +339,7 @@ private:
     // Every menu line sets all 44 values again.
     void ParseMenuLine(std::string_view line)
     {
-        TFields f(line, readableEnd_);
+        TFields f(line);
         ForEachMenuValue(doc_.MenuData, [&](int, auto& field) { Store(field, f.Int()); });
     }
 
@@ -375,7 +347,6 @@ private:
     TReadResult result_;
     TSection section_ = TSection::None;
     std::string pending_;  // the start of a line whose end has not come yet
-    const char* readableEnd_ = nullptr;  // how far the current line's memory may be read
     bool skipLF_ = false;  // the last bytes ended with CR: an LF next belongs to it
     bool ended_ = false;
 };
@@ -454,10 +425,11 @@ TReadResult ReadChannelText(TChannelDocument& doc, const std::string& fileName)
     // The file is read in pieces: memory stays small and warm whatever its size.
     const TReadUndo undo(doc);
     TChannelTextReader reader(doc);
-    std::vector<char> piece(64 * 1024);
+    constexpr size_t pieceSize = 64 * 1024;
+    const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);  // fread fills it
     size_t n = 0;
-    while ((n = std::fread(piece.data(), 1, piece.size(), file)) > 0)
-        if (!reader.Feed(std::string_view(piece.data(), n))) break;
+    while ((n = std::fread(piece.get(), 1, pieceSize, file)) > 0)
+        if (!reader.Feed(std::string_view(piece.get(), n))) break;
     const bool readError = std::ferror(file) != 0;
     std::fclose(file);
     if (readError) {
