@@ -13,6 +13,7 @@
 #include "editor/ViewTree.h"
 #include "editor/frmChild.h"
 #include "settings/SystemInfo.h"
+#include "support/DocumentFixtures.h"
 
 inline TServiceItem MakeService(TServiceKind kind, uint32_t ts, const std::string& name)
 {
@@ -25,25 +26,12 @@ inline TServiceItem MakeService(TServiceKind kind, uint32_t ts, const std::strin
 
 inline void PutService(TChannelDocument& doc, const TServiceItem& s)
 {
-    doc.Services.Items[size_t(doc.Services.Used())] = s;
-    if (s.ServiceType == skTV) ++doc.Services.TVCount;
-    else ++doc.Services.RadioCount;
+    AddService(doc, s.ServiceType) = s;
 }
 
-inline void PutTS(TChannelDocument& doc, const TTSItem& t)
-{
-    doc.TSList.Items[size_t(doc.TSList.Count++)] = t;
-}
-
-inline void PutNetwork(TChannelDocument& doc, const std::string& name)
-{
-    doc.Networks.Items[size_t(doc.Networks.Count++)].Name = name;
-}
-
-inline void PutProvider(TChannelDocument& doc, const std::string& name)
-{
-    doc.Providers.Items[size_t(doc.Providers.Count++)].Name = name;
-}
+inline void PutTS(TChannelDocument& doc, const TTSItem& t) { AddTransportStream(doc, t); }
+inline void PutNetwork(TChannelDocument& doc, const std::string& name) { AddNetwork(doc, name); }
+inline void PutProvider(TChannelDocument& doc, const std::string& name) { AddProvider(doc, name); }
 
 inline void PutFavorites(TChannelDocument& doc, TServiceKind kind, int list, std::initializer_list<int32_t> keys)
 {
