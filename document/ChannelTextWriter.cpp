@@ -153,6 +153,12 @@ void AppendHead(const TChannelDocument& doc, TTextBuffer& out)
     }
 }
 
+// One network or provider name as a whole line.
+void AppendListName(const std::string& name, TTextBuffer& out)
+{
+    out.End(LineEnd(ListName(out.Begin(name.size() + 1 + LineEndRoom), name)));
+}
+
 // The sections after [ANTENNA]. Under the dummy-network rule every
 // transport stream is written with network 0 and the network section holds
 // the one dummy network; the document itself is not changed.
@@ -179,18 +185,12 @@ void AppendRest(const TChannelDocument& doc, bool dummyNetwork, TTextBuffer& out
         out.Line(DummyNetworkName);
     } else {
         const int count = NetworkCount(doc);
-        for (int i = 0; i < count; ++i) {
-            const std::string& name = doc.Networks.Items[size_t(i)].Name;
-            out.End(LineEnd(ListName(out.Begin(name.size() + 1 + LineEndRoom), name)));
-        }
+        for (int i = 0; i < count; ++i) AppendListName(doc.Networks.Items[size_t(i)].Name, out);
     }
 
     out.Line(HeaderProvider);
     const int providerCount = UsedOf(doc.Providers.Count, MaxProviders);
-    for (int i = 0; i < providerCount; ++i) {
-        const std::string& name = doc.Providers.Items[size_t(i)].Name;
-        out.End(LineEnd(ListName(out.Begin(name.size() + 1 + LineEndRoom), name)));
-    }
+    for (int i = 0; i < providerCount; ++i) AppendListName(doc.Providers.Items[size_t(i)].Name, out);
 
     out.Line(HeaderFavorite);
     for (int kind = 0; kind < ServiceKindCount; ++kind) {
