@@ -9,7 +9,7 @@
 #include <string>
 
 #include "document/ChannelText.h"
-#include "document/MessageSeam.h"
+#include "common/MessageSeam.h"
 #include "editor/StringGrid.h"
 #include "editor/ViewTree.h"
 #include "editor/frmChild.h"

@@ -20,7 +20,7 @@
 #include "editor/frmChild.h"
 #include "frame/frmMain.h"
 #include "library/ConverterLibrary.h"
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 #include "settings/SystemInfo.h"
 #include "support/DocumentFixtures.h"
 #include "support/ScriptedMessages.h"

@@ -13,7 +13,7 @@
 #include <type_traits>
 
 #include "document/ChannelText.h"
-#include "document/IntegerText.h"
+#include "common/IntegerText.h"
 
 void GetNextField(std::string& line, std::string& field)
 {

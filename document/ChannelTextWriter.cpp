@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "document/ChannelText.h"
-#include "document/MessageSeam.h"
+#include "common/MessageSeam.h"
 
 namespace {
 

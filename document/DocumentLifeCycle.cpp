@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "document/ChannelText.h"
-#include "document/MessageSeam.h"
+#include "common/MessageSeam.h"
 #include "library/ConverterLibrary.h"
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 
 namespace {
 

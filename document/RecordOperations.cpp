@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "document/Document.h"
-#include "document/IntegerText.h"
-#include "document/MessageSeam.h"
+#include "common/IntegerText.h"
+#include "common/MessageSeam.h"
 #include "settings/SystemInfo.h"
 
 namespace {

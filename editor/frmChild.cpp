@@ -17,10 +17,10 @@
 #include <unordered_map>
 
 #include "document/Document.h"
-#include "document/IntegerText.h"
-#include "document/MessageSeam.h"
+#include "common/IntegerText.h"
+#include "common/MessageSeam.h"
 #include "document/ValueNames.h"
-#include "editor/NameCodec.h"
+#include "gui/NameCodec.h"
 #include "editor/StringGrid.h"
 #include "editor/ViewTree.h"
 #include "settings/SystemInfo.h"

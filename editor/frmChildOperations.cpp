@@ -2,8 +2,8 @@
 // grid's cells and hand them to the document's operations.
 #include "editor/frmChild.h"
 
-#include "document/IntegerText.h"
-#include "document/MessageSeam.h"
+#include "common/IntegerText.h"
+#include "common/MessageSeam.h"
 #include "document/RecordOperations.h"
 #include "editor/StringGrid.h"
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <string>
 
-#include "document/MessageSeam.h"
+#include "common/MessageSeam.h"
 
 class QDialog;
 class QFileDialog;

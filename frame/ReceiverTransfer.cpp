@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "document/ChannelText.h"
-#include "document/MessageSeam.h"
-#include "library/ProgramPaths.h"
+#include "common/MessageSeam.h"
+#include "common/ProgramPaths.h"
 #include "library/Qv3dllApi.h"
 #include "settings/ConfigFile.h"
 #include "settings/HexToInt.h"

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "document/IntegerText.h"
+#include "common/IntegerText.h"
 #include "document/ValueNames.h"
-#include "editor/NameCodec.h"
+#include "gui/NameCodec.h"
 
 namespace {
 

@@ -20,15 +20,15 @@
 #include <filesystem>
 
 #include "document/DocumentLifeCycle.h"
-#include "document/MessageSeam.h"
+#include "common/MessageSeam.h"
 #include "editor/StringGrid.h"
 #include "editor/frmChild.h"
 #include "frame/QtMessageSeam.h"
 #include "frame/ReceiverTransfer.h"
 #include "frame/ServiceListReport.h"
-#include "frame/ToolbarPictures.h"
+#include "resources/ToolbarPictures.h"
 #include "frame/frmAbout.h"
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 #include "settings/ConfigFile.h"
 #include "settings/Models.h"
 #include "settings/ProgramSettings.h"

@@ -4,7 +4,7 @@
 
 #include "frame/QtMessageSeam.h"
 #include "frame/frmMain.h"
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 
 int main(int argc, char* argv[])
 {

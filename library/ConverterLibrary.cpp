@@ -2,8 +2,8 @@
 
 #include <dlfcn.h>
 
-#include "document/MessageSeam.h"
-#include "library/ProgramPaths.h"
+#include "common/MessageSeam.h"
+#include "common/ProgramPaths.h"
 #include "library/Qv3dllApi.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "document/MessageSeam.h"
-#include "library/ProgramPaths.h"
+#include "common/MessageSeam.h"
+#include "common/ProgramPaths.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SystemInfo.h"

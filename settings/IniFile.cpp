@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "document/IntegerText.h"
+#include "common/IntegerText.h"
 
 namespace {
 

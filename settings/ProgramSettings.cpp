@@ -1,6 +1,6 @@
 #include "settings/ProgramSettings.h"
 
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 #include "settings/IniFile.h"
 
 namespace {

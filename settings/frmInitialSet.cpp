@@ -12,8 +12,8 @@
 
 #include <climits>
 
-#include "document/MessageSeam.h"
-#include "editor/NameCodec.h"
+#include "common/MessageSeam.h"
+#include "gui/NameCodec.h"
 
 namespace {
 

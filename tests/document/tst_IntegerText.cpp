@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "document/ChannelText.h"
-#include "document/IntegerText.h"
+#include "common/IntegerText.h"
 #include "settings/HexToInt.h"
 
 class TestIntegerText : public QObject {

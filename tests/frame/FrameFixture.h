@@ -21,7 +21,7 @@
 #include "editor/frmChild.h"
 #include "frame/QtMessageSeam.h"
 #include "frame/frmMain.h"
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SystemInfo.h"
 #include "support/ScriptedMessages.h"

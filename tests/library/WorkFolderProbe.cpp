@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 
 int main(int argc, char** argv)
 {

@@ -7,7 +7,7 @@
 #include <dlfcn.h>
 
 #include "library/ConverterLibrary.h"
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 #include "support/ScriptedMessages.h"
 #include "tests/library/FakeLibrary.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 
 namespace {
 

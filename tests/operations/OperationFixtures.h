@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "document/Document.h"
-#include "document/MessageSeam.h"
+#include "common/MessageSeam.h"
 #include "document/Records.h"
 #include "settings/SystemInfo.h"
 #include "support/ScriptedMessages.h"

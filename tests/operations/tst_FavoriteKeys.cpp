@@ -2,7 +2,7 @@
 // and the exchange of two services with their keys.
 #include <QtTest>
 
-#include "document/IntegerText.h"
+#include "common/IntegerText.h"
 #include "document/RecordOperations.h"
 #include "operations/OperationFixtures.h"
 

@@ -2,7 +2,7 @@
 // their checks, and the favourite lists of numbered documents following both.
 #include <QtTest>
 
-#include "document/IntegerText.h"
+#include "common/IntegerText.h"
 #include "document/RecordOperations.h"
 #include "operations/OperationFixtures.h"
 

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 #include "settings/ConfigFile.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SystemInfo.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/MessageSeam.h"
+#include "common/MessageSeam.h"
 
 class ScriptedMessages : public TMessageSeam {
 public:

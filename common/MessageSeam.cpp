@@ -1,4 +1,4 @@
-#include "document/MessageSeam.h"
+#include "common/MessageSeam.h"
 
 namespace {
 

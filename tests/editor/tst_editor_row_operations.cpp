@@ -113,4 +113,4 @@ private slots:
 };
 
 QTEST_MAIN(RowOperationsTest)
-#include "RowOperationsTest.moc"
+#include "tst_editor_row_operations.moc"

@@ -379,4 +379,4 @@ void TreeTest::keyboardSelects()
 }
 
 QTEST_MAIN(TreeTest)
-#include "TreeTest.moc"
+#include "tst_editor_tree.moc"

@@ -162,4 +162,4 @@ void WindowTest::closeQuery()
 }
 
 QTEST_MAIN(WindowTest)
-#include "WindowTest.moc"
+#include "tst_editor_window.moc"

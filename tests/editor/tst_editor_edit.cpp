@@ -382,4 +382,4 @@ void EditTest::emptyNetworkList()
 }
 
 QTEST_MAIN(EditTest)
-#include "EditTest.moc"
+#include "tst_editor_edit.moc"

@@ -1,4 +1,4 @@
-#include "frame/ToolbarPictures.h"
+#include "resources/ToolbarPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

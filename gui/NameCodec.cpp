@@ -1,4 +1,4 @@
-#include "editor/NameCodec.h"
+#include "gui/NameCodec.h"
 
 #include <array>
 

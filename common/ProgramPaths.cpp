@@ -1,4 +1,4 @@
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -395,4 +395,4 @@ void GridTest::refreshKeepsCursorInside()
 }
 
 QTEST_MAIN(GridTest)
-#include "GridTest.moc"
+#include "tst_editor_grid.moc"

@@ -1,4 +1,4 @@
-#include "document/IntegerText.h"
+#include "common/IntegerText.h"
 
 namespace {
 

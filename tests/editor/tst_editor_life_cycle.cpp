@@ -10,7 +10,7 @@
 #include "EditorFixtures.h"
 #include "document/ChannelText.h"
 #include "library/ConverterLibrary.h"
-#include "library/ProgramPaths.h"
+#include "common/ProgramPaths.h"
 #include "support/DocumentFixtures.h"
 #include "support/ScriptedMessages.h"
 
@@ -347,4 +347,4 @@ void LifeCycleTest::failedSave()
 }
 
 QTEST_MAIN(LifeCycleTest)
-#include "LifeCycleTest.moc"
+#include "tst_editor_life_cycle.moc"
