@@ -8,17 +8,6 @@
 #include <QMessageBox>
 #include <QStringList>
 
-int TQtModalDialog::Exec()
-{
-    return dialog_.exec();
-}
-
-int ExecModal(QDialog& dialog, const std::string& name)
-{
-    TQtModalDialog modal(dialog, name);
-    return Messages().ExecDialog(modal);
-}
-
 QString QtFileFilter(const std::string& filter)
 {
     const QStringList parts = QString::fromLocal8Bit(filter.c_str()).split(u'|');

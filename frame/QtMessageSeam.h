@@ -1,33 +1,16 @@
 // The program's message seam: real Qt message boxes, input box and file
-// dialogs, and the wrapper through which every modal window of the program
-// (settings dialog, about box, printer set-up) is run.
+// dialogs; modal windows run through gui/ModalDialog.
 #pragma once
 
 #include <QString>
 #include <string>
 
 #include "common/MessageSeam.h"
+#include "gui/ModalDialog.h"
 
 class QDialog;
 class QFileDialog;
 class QWidget;
-
-// A QDialog run as a modal window of the program. Name() tells the window
-// apart (tests answer it by name); Exec() runs the dialog's own loop.
-class TQtModalDialog : public TModalDialog {
-public:
-    TQtModalDialog(QDialog& dialog, std::string name) : dialog_(dialog), name_(std::move(name)) {}
-    std::string Name() const override { return name_; }
-    int Exec() override;
-    QDialog& Dialog() const { return dialog_; }
-
-private:
-    QDialog& dialog_;
-    std::string name_;
-};
-
-// Runs dialog modally through the installed seam and returns its result.
-int ExecModal(QDialog& dialog, const std::string& name);
 
 // "TNF File|*.tnf" (pairs of description and pattern separated by '|')
 // in Qt's form: "TNF File (*.tnf)", several pairs joined by ";;".

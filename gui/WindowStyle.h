@@ -1,0 +1,29 @@
+// The program's look: its typeface and the black-and-navy style of its own
+// dialogs.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QWidget;
+
+// Arial and MS Sans Serif are drawn with their metric twin Liberation Sans,
+// so the windows' fixed widths fit their texts.
+inline constexpr const char* ProgramTypeface = "Liberation Sans";
+
+// The program's typeface at a size in points.
+QFont ProgramFont(int pointSize, bool bold = false);
+// The program's typeface at a size in pixels.
+QFont ProgramPixelFont(int pixelSize, bool bold = false);
+
+// The style sheet of the program's own dialogs: black client area, white
+// bold labels, navy edits, lists and buttons with a yellow border that turn
+// blue while focused. Every rule names only widgets marked as the dialog's
+// own (the dynamic property "qv3look"), so a message box, input box or file
+// dialog opened over the dialog keeps the normal readable look.
+QString DialogStyleSheet();
+
+// Marks dialog and every widget it holds now as the dialog's own and sets the
+// style sheet on it. Call it once the dialog's controls exist; a label given
+// the property "heading" is drawn as a yellow heading.
+void ApplyDialogLook(QWidget* dialog);
