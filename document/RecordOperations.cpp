@@ -148,16 +148,26 @@ public:
         std::bitset<MaxNumber + 2> borne;
         for (int32_t number : numbers)
             if (number >= 1 && number <= MaxNumber) borne.set(size_t(number));
+        // The lowest free number at or above each number, made when first needed.
+        std::vector<int32_t> freeFrom;
+        auto nextFree = [&](int32_t number) {
+            if (freeFrom.empty()) {
+                freeFrom.resize(MaxNumber + 2);
+                freeFrom[MaxNumber + 1] = MaxNumber + 1;
+                for (int32_t n = MaxNumber; n >= 1; --n)
+                    freeFrom[size_t(n)] = borne.test(size_t(n)) ? freeFrom[size_t(n) + 1] : n;
+            }
+            return freeFrom[size_t(number)];
+        };
         auto& lists = ListsOf(doc, kind_);
         for (size_t l = 0; l < lists.size(); ++l) {
             size_t e = 0;
             RewriteList(lists[l], [&](int32_t& key) {
                 const int32_t service = services_[l][e++];
                 if (service < 0) {
-                    int64_t number = int64_t(key) + 1;
+                    const int64_t number = int64_t(key) + 1;
                     if (number < 1 || number > MaxNumber || !borne.test(size_t(number))) return true;
-                    while (borne.test(size_t(number))) ++number;
-                    key = int32_t(number - 1);
+                    key = nextFree(int32_t(number)) - 1;
                     return true;
                 }
                 const int32_t now = newPosition(service);
