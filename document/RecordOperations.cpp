@@ -323,7 +323,8 @@ void InsertBlock(TChannelDocument& doc, std::vector<TServiceItem>& block, int32_
         // of new services of the kind, stopping at the largest key.
         for (TFavoriteList& list : ListsOf(doc, kinds[k])) {
             RewriteList(list, [&](int32_t& key) {
-                if (key >= ordinal[size_t(k)]) key = int32_t(std::min<int64_t>(int64_t(key) + added[size_t(k)], INT32_MAX));
+                if (key >= ordinal[size_t(k)])
+                    key = int32_t(std::min<int64_t>(int64_t(key) + added[size_t(k)], INT32_MAX));
                 return true;
             });
         }
