@@ -74,9 +74,11 @@ bool LoadConfig(const std::string& path)
     if (load == TIniFile::TLoad::Missing) return false;
     // A file that is there but cannot be read counts as an empty one. A
     // named pipe or a device is not read at all (it would never end).
-    if (load == TIniFile::TLoad::NotRegular)
+    if (load == TIniFile::TLoad::NotRegular) {
         ShowMessageBox(TMsgType::Error, "The settings file " + path +
                                             " is not a regular file.\rThe settings are not read from it.");
+        return true;  // a file is there: the settings keep their values
+    }
 
     for (const TSetSection& s : SetSections) ReadSet(ini, s.Section, *s.Set);
 

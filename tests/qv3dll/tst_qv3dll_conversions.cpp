@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -80,6 +82,7 @@ private slots:
     void corruptInputWritesNothing();
     void unwritableTargetLeavesNoTemporaryFile_data();
     void unwritableTargetLeavesNoTemporaryFile();
+    void fullDiskIsNamed();
     void missingArgumentsRefused_data();
     void missingArgumentsRefused();
     void outputFilePermissions();
@@ -299,6 +302,28 @@ void TestQv3dllConversions::corruptInputWritesNothing()
     QCOMPARE(Convert(function, Path("input"), Path("target")), status);
     QCOMPARE(ReadBytes(Path("target")), good);
     QCOMPARE(FolderEntries(work_.path()), entries);  // no temporary file left behind
+}
+
+// An output that does not fit (here: over the file size limit, which fails
+// like a full disk) is qvNoRoom, and the old file stays as it was.
+void TestQv3dllConversions::fullDiskIsNamed()
+{
+    const QByteArray text = SampleChannelText(3);
+    QVERIFY(text.size() > 200);
+    QVERIFY(WriteBytes(Path("input"), text));
+    QVERIFY(WriteBytes(Path("target"), "old"));
+    rlimit old {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int status = Convert("TnfToV3Tnf", Path("input"), Path("target"));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(status, int(qvNoRoom));
+    QCOMPARE(ReadBytes(Path("target")), QByteArray("old"));
+    QCOMPARE(FolderEntries(work_.path()), (QStringList{"input", "target"}));
 }
 
 void TestQv3dllConversions::unwritableTargetLeavesNoTemporaryFile_data()
