@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QTreeWidgetItem>
 
-#include <cstdio>
 #include <utility>
 
 #include "common/IntegerText.h"
@@ -20,16 +19,41 @@ namespace {
 
 bool IsPidColumn(int col) { return col >= colVIDEOPID && col <= colPMTPID; }
 
-// The key of a non-empty cell: a PID column's integer value as hexadecimal
-// of at least four upper-case digits (0000, 00FF, 1000), so that the keys
-// of values up to FFFF compare by value; any other column's text.
-QString CellKey(const QString& text, int col)
+// The integer value of a PID cell by the program's integer rule; plain
+// decimal digits, as the grid shows every value, are read in place.
+int32_t PidValue(const QString& text)
 {
-    if (!IsPidColumn(col)) return text;
-    const int32_t value = StrToInt(text.toStdString());
-    char digits[12];
-    std::snprintf(digits, sizeof digits, "%04X", unsigned(uint32_t(value)));
-    return QString::fromLatin1(digits);
+    if (text.size() <= 9) {
+        int32_t value = 0;
+        bool digits = !text.isEmpty();
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits) return value;
+    }
+    return StrToInt(text.toStdString());
+}
+
+// The key of a PID cell: its integer value as hexadecimal of at least four
+// upper-case digits (0000, 00FF, 1000), so that the keys of values up to
+// FFFF compare by value. Written into buffer.
+QStringView PidKey(const QString& text, char16_t (&buffer)[8])
+{
+    static constexpr char16_t Digits[] = u"0123456789ABCDEF";
+    uint32_t value = uint32_t(PidValue(text));
+    int n = 0;
+    char16_t reversed[8];
+    do {
+        reversed[n++] = Digits[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    while (n < 4) reversed[n++] = u'0';
+    for (int i = 0; i < n; ++i) buffer[i] = reversed[n - 1 - i];
+    return QStringView(buffer, n);
 }
 
 // The collation of the user's locale, case-sensitive, digits as text.
@@ -57,10 +81,17 @@ int CompareServiceRows(const QCollator& Collator, const TStringGrid& Grid, int C
         return empty1 ? later : -later;
     }
     int r = 0;
-    if (!empty1) {
-        const QString key1 = CellKey(cell1, Col);
-        const QString key2 = CellKey(cell2, Col);
+    if (empty1) {
+        r = 0;
+    } else if (IsPidColumn(Col)) {
+        char16_t buffer1[8];
+        char16_t buffer2[8];
+        const QStringView key1 = PidKey(cell1, buffer1);
+        const QStringView key2 = PidKey(cell2, buffer2);
         r = Collator.compare(key1, key2);
+    } else {
+        // Every other column: the cell's text as the grid shows it.
+        r = Collator.compare(cell1, cell2);
     }
     if (r == 0) return Row1 - Row2;
     return r < 0 ? -1 : 1;
