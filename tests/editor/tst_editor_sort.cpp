@@ -319,6 +319,7 @@ private slots:
     void numberedWindowCannotSort();
     void cellThatIsNotAnInteger_data();
     void cellThatIsNotAnInteger();
+    void rowCellThatIsNotAnInteger();
 };
 
 void SortTest::initTestCase()
@@ -800,6 +801,36 @@ void SortTest::cellThatIsNotAnInteger()
         QCOMPARE(w.SG->Cell(colAUDIOPID, r), QString::number(s.AudioPID));
     }
     if (col == colAUDIOPID) QCOMPARE(GridColumn(w, colAUDIOPID), shown);
+}
+
+// An "RI" cell that is not an integer stops the sort at the exchange of its
+// row with the conversion message; the exchanges made before it stay, each
+// complete, and the grid shows the document again.
+void SortTest::rowCellThatIsNotAnInteger()
+{
+    ScriptedMessages messages;
+    TfrmChild w;
+    VideoDocument(w);
+    w.BuildTree();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Select(w, "All Service"));
+    const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
+    const QStringList viewed = GridColumn(w, colRI);
+    // Descending by name the rows go v9, v4096, v255, v10, v0: row 1 takes
+    // row 5's service first, then row 2 would take it on.
+    w.SG->SetCell(colRI, 2, QStringLiteral("2x"));
+    ChooseOrder(w, false);
+    SelectColumn(w, colNAME);
+    ClickSort(w);
+
+    QCOMPARE(messages.Texts(), std::vector<std::string>{"'2x' is not a valid integer value"});
+    const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
+    CheckServiceViewSort(*before, *after, viewed);
+    QCOMPARE(Names(*after), Texts({"v9", "radio", "v255", "v0", "v10", "v4096"}));
+    QVERIFY(w.Document().Modified);
+    QCOMPARE(GridColumn(w, colRI), viewed);
+    QCOMPARE(GridColumn(w, colNAME), Texts({"v9", "v255", "v0", "v10", "v4096"}));
 }
 
 QTEST_MAIN(SortTest)
