@@ -850,12 +850,6 @@ void TfrmChild::SGSetEditText(int, int row, const QString&)
 
 // ------------------------------------------- commands of buttons and menus
 
-void TfrmChild::FlatRadioButton1Click()
-{
-    SG->SortType = FlatRadioButton1->isChecked();
-}
-
-void TfrmChild::FlatButton1Click() {}
 void TfrmChild::FlatButton2Click() {}
 void TfrmChild::Edit1Click() {}
 void TfrmChild::AddInformation1Click() {}
