@@ -122,7 +122,15 @@ TfrmChild::TfrmChild(QWidget* parent) : QWidget(parent), doc_(std::make_unique<T
     FR1->setFocus();
 }
 
-TfrmChild::~TfrmChild() = default;
+TfrmChild::~TfrmChild()
+{
+    // Closing the window while an in-place editor is open commits it from
+    // QWidget's destructor; by then this window must hear nothing of it.
+    SG->OnSetEditText = nullptr;
+    SG->OnMouseDown = nullptr;
+    SG->OnKeyDown = nullptr;
+    Tree1->OnMouseDown = nullptr;
+}
 
 void TfrmChild::CreateLayout()
 {

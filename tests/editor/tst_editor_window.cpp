@@ -30,6 +30,7 @@ private slots:
     void closeQuery();
     void openEditCountsOnClose();
     void destroyedOnlyOnceClosed();
+    void destroyedWithOpenEditor();
 };
 
 void WindowTest::components()
@@ -215,6 +216,30 @@ void WindowTest::destroyedOnlyOnceClosed()
     QVERIFY(w->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.isNull());
+}
+
+void WindowTest::destroyedWithOpenEditor()
+{
+    // The editor's last commit comes while the window is being destroyed;
+    // the window takes no part in it (the sanitizer run checks this).
+    auto* w = new TfrmChild;
+    w->InitDocument();
+    PutService(w->Document(), MakeService(skTV, 0, "old"));
+    w->BuildTree();
+    QVERIFY(ShowWithGridFocus(*w));
+    QVERIFY(Select(*w, "All Service"));
+    w->SG->setCurrentIndex(GridIndex(*w, colNAME, 1));
+    QWidget* editor = OpenEditor(*w);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    int reports = 0;
+    auto report = w->SG->OnSetEditText;
+    w->SG->OnSetEditText = [&](int col, int row, const QString& value) {
+        ++reports;
+        report(col, row, value);
+    };
+    delete w;
+    QCOMPARE(reports, 0);
 }
 
 QTEST_MAIN(WindowTest)
