@@ -112,7 +112,6 @@ const char* const OrderRadioStyle = "QRadioButton { border: none; padding: 0; }"
 
 TfrmChild::TfrmChild(QWidget* parent) : QWidget(parent), doc_(std::make_unique<TChannelDocument>())
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(9);
     setFont(font);
@@ -123,7 +122,15 @@ TfrmChild::TfrmChild(QWidget* parent) : QWidget(parent), doc_(std::make_unique<T
     FR1->setFocus();
 }
 
-TfrmChild::~TfrmChild() = default;
+TfrmChild::~TfrmChild()
+{
+    // Closing the window while an in-place editor is open commits it from
+    // QWidget's destructor; by then this window must hear nothing of it.
+    SG->OnSetEditText = nullptr;
+    SG->OnMouseDown = nullptr;
+    SG->OnKeyDown = nullptr;
+    Tree1->OnMouseDown = nullptr;
+}
 
 void TfrmChild::CreateLayout()
 {
@@ -244,7 +251,8 @@ void TfrmChild::CreateLayout()
     SG->setObjectName(QStringLiteral("SG"));
     SG->verticalHeader()->setDefaultSectionSize(18);
     SG->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: navy; border: 1px solid gray; padding: 0px; }"));
+        QStringLiteral("QHeaderView { background-color: black; }"
+                       "QHeaderView::section { background-color: navy; border: 1px solid gray; padding: 0px; }"));
     {
         QPalette pal = SG->palette();
         pal.setColor(QPalette::Base, Qt::black);
@@ -375,8 +383,14 @@ void TfrmChild::InitDocument()
 
 // ------------------------------------------------------------------ closing
 
+bool TfrmChild::CommitEdit()
+{
+    return SG->CommitEdit();
+}
+
 bool TfrmChild::FormCloseQuery()
 {
+    CommitEdit();
     if (!doc_->Modified) return true;
     return Messages().Message(TMsgType::Confirmation, CloseQuestion, TMsgButtons::OkCancel) == TMsgResult::Ok;
 }
