@@ -699,7 +699,6 @@ void SortTest::sortTwiceByOneColumn()
     ClickSort(w);
     QCOMPARE(GridColumn(w, colVIDEOPID), Texts({"0", "9", "10", "255", "4096"}));
     // The refresh that ends a sort is to keep the current cell.
-    QEXPECT_FAIL("", "the grid's refresh still moves the current cell to the first column", Abort);
     QCOMPARE(w.SG->Col(), int(colVIDEOPID));
     ChooseOrder(w, false);
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
