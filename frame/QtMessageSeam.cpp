@@ -60,7 +60,12 @@ TMsgResult TQtMessageSeam::Message(TMsgType type, const std::string& text, TMsgB
     QString title;
     switch (type) {
     case TMsgType::Warning: icon = QMessageBox::Warning; title = QStringLiteral("Warning"); break;
-    case TMsgType::Error: icon = QMessageBox::Critical; title = QStringLiteral("Error"); break;
+    case TMsgType::Error:
+        // Error boxes carry the program's title (set at start-up).
+        icon = QMessageBox::Critical;
+        title = QCoreApplication::applicationName();
+        if (title.isEmpty()) title = QStringLiteral("Error");
+        break;
     case TMsgType::Information: icon = QMessageBox::Information; title = QStringLiteral("Information"); break;
     case TMsgType::Confirmation: icon = QMessageBox::Question; title = QStringLiteral("Confirm"); break;
     }

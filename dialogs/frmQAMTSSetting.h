@@ -1,0 +1,24 @@
+// "TS Setting": one transport stream of a cable receiver. The fill puts the
+// whole record into TSBuf; the close overwrites only the fields shown, so
+// the antenna slot, network and polarization keep their stored values.
+#pragma once
+
+#include "dialogs/RecordDialog.h"
+#include "document/Records.h"
+
+class TfrmQAMTSSetting : public TRecordDialog {
+    Q_OBJECT
+public:
+    explicit TfrmQAMTSSetting(QWidget* parent = nullptr);
+
+    void SetTSData(const TTSItem& Item);
+
+    QLineEdit* Fe1 = nullptr;  // "Frequency"
+    QLineEdit* Fe2 = nullptr;  // "Symbolrates"
+    QLineEdit* FM1 = nullptr;  // "TS ID"
+    QLineEdit* Fm2 = nullptr;  // "Network ID"
+    QComboBox* FC1 = nullptr;  // "Constellation": FEC - 1
+
+protected:
+    void FormClose() override;
+};
