@@ -1,6 +1,12 @@
 // Deleting all 4000 services of a full document as one selection of grid
-// rows, and pasting 4000 services into "All Service", in and outside
-// numbered mode. Both should stay well under 200 ms.
+// rows, and pasting into "All Service", in and outside numbered mode: 4000
+// items into an empty document, and 2000 items into the middle of a
+// document of 2000 services whose favourite lists name services on both
+// sides of the paste. A paste is one pass (the tail of the table moved once,
+// the keys of each kind brought up to date once), so all of these should
+// stay far below a millisecond or two; item by item, with the whole tail
+// moved and every key resolved again for each item, the 4000-item paste took
+// about 30 ms (numbered: about 85 ms).
 //
 //   build/bin/bench_record_operations
 #include <benchmark/benchmark.h>
@@ -97,6 +103,27 @@ void PasteServices(benchmark::State& state)
         benchmark::DoNotOptimize(doc->Services.TVCount);
     }
     if (doc->Services.Used() != MaxServices) state.SkipWithError("not every service was inserted");
+    state.SetItemsProcessed(int64_t(state.iterations()) * MaxServices);
+    UseFlashType(false);
+}
+
+void PasteIntoTheMiddle(benchmark::State& state)
+{
+    UseFlashType(state.range(0) != 0);
+    constexpr int Half = MaxServices / 2;
+    const auto half = MakeDocument(Half);
+    std::vector<TServiceItem> clipboard;
+    for (int i = 0; i < Half; ++i) clipboard.push_back(MakeService(Half + i));
+    auto doc = std::make_unique<TChannelDocument>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        *doc = *half;
+        state.ResumeTiming();
+        InsertServices(*doc, clipboard, Half / 2);
+        benchmark::DoNotOptimize(doc->Services.TVCount);
+    }
+    if (doc->Services.Used() != MaxServices) state.SkipWithError("not every service was inserted");
+    state.SetItemsProcessed(int64_t(state.iterations()) * Half);
     UseFlashType(false);
 }
 
@@ -104,5 +131,6 @@ void PasteServices(benchmark::State& state)
 
 BENCHMARK(DeleteAllServiceRows)->ArgName("numbered")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteServices)->ArgName("numbered")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteIntoTheMiddle)->ArgName("numbered")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

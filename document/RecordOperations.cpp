@@ -134,18 +134,42 @@ public:
     }
 
     // After the change: newPosition(p) is where the service found at p now
-    // stands, or -1 when it was deleted. An entry of a deleted service goes;
-    // an entry that named no service keeps its key.
+    // stands, or -1 when it was deleted. An entry of a deleted service goes.
+    // An entry that named no service names none afterwards either: it keeps
+    // its key while no service bears that number, else it takes the next
+    // higher number that no service of the kind bears (an insertion can give
+    // its number to a service; a deletion never does).
     template <class NewPosition>
     void FormKeysAgain(TChannelDocument& doc, NewPosition newPosition) const
     {
         const std::vector<int32_t> numbers = ChannelNumbers(doc, kind_);
+        // Numbers above MaxNumber are borne by no service, so the search for
+        // a free one ends at MaxNumber + 1 at the latest.
+        std::bitset<MaxNumber + 2> borne;
+        for (int32_t number : numbers)
+            if (number >= 1 && number <= MaxNumber) borne.set(size_t(number));
+        // The lowest free number at or above each number, made when first needed.
+        std::vector<int32_t> freeFrom;
+        auto nextFree = [&](int32_t number) {
+            if (freeFrom.empty()) {
+                freeFrom.resize(MaxNumber + 2);
+                freeFrom[MaxNumber + 1] = MaxNumber + 1;
+                for (int32_t n = MaxNumber; n >= 1; --n)
+                    freeFrom[size_t(n)] = borne.test(size_t(n)) ? freeFrom[size_t(n) + 1] : n;
+            }
+            return freeFrom[size_t(number)];
+        };
         auto& lists = ListsOf(doc, kind_);
         for (size_t l = 0; l < lists.size(); ++l) {
             size_t e = 0;
             RewriteList(lists[l], [&](int32_t& key) {
                 const int32_t service = services_[l][e++];
-                if (service < 0) return true;
+                if (service < 0) {
+                    const int64_t number = int64_t(key) + 1;
+                    if (number < 1 || number > MaxNumber || !borne.test(size_t(number))) return true;
+                    key = nextFree(int32_t(number)) - 1;
+                    return true;
+                }
                 const int32_t now = newPosition(service);
                 if (now < 0) return false;
                 key = numbers[size_t(now)] - 1;
@@ -224,6 +248,87 @@ std::vector<int32_t> ServicesWhere(const TChannelDocument& doc, On on)
     for (int i = 0; i < used; ++i)
         if (on(doc.Services.Items[size_t(i)])) positions.push_back(i);
     return positions;
+}
+
+// The checks of an item about to be inserted, asking through the message
+// seam: a TSIndex that names no transport stream is replaced by the last one
+// when the user agrees; outside network mode a ProviderIndex that names no
+// provider likewise by the last provider. False when the item is refused.
+bool AcceptForInsertion(const TChannelDocument& doc, TServiceItem& item)
+{
+    const uint32_t streams = uint32_t(InUse(doc.TSList.Count, MaxTransportStreams));
+    if (item.TSIndex >= streams) {
+        if (streams == 0) {
+            ShowMessageBox(TMsgType::Error, NoTSDataMessage, TMsgButtons::Ok);
+            return false;
+        }
+        if (ShowMessageBox(TMsgType::Warning, TSNotFoundQuestion, TMsgButtons::OkCancel) != TMsgResult::Ok)
+            return false;
+        item.TSIndex = streams - 1;
+    }
+    if (!NetworkMode()) {
+        const uint32_t providers = uint32_t(InUse(doc.Providers.Count, MaxProviders));
+        if (item.ProviderIndex >= providers) {
+            if (providers == 0) {
+                ShowMessageBox(TMsgType::Error, NoNetworkDataMessage, TMsgButtons::Ok);
+                return false;
+            }
+            if (ShowMessageBox(TMsgType::Warning, NetworkNotFoundQuestion, TMsgButtons::OkCancel) !=
+                TMsgResult::Ok)
+                return false;
+            item.ProviderIndex = providers - 1;
+        }
+    }
+    return true;
+}
+
+// Inserts the items, in their order, at positions index .. index + m - 1
+// (index within 0 .. services in use, room for all of them): the services
+// from index on move up by m in one move, and the favourite lists of each
+// kind are brought up to date once. The result is that of inserting them one
+// at a time at index, index + 1, ...
+void InsertBlock(TChannelDocument& doc, std::vector<TServiceItem>& block, int32_t index)
+{
+    const int m = int(block.size());
+    if (m == 0) return;
+    const int used = ServicesInUse(doc);
+
+    // Per kind: how many items are inserted, and the ordinal within the kind
+    // that the first of them takes.
+    std::array<int32_t, ServiceKindCount> added{};
+    for (const TServiceItem& item : block) ++added[size_t(KindIndex(item.ServiceType))];
+    std::array<int32_t, ServiceKindCount> ordinal{};
+    for (int i = 0; i < index; ++i) ++ordinal[size_t(KindIndex(doc.Services.Items[size_t(i)].ServiceType))];
+
+    const TServiceKind kinds[ServiceKindCount] = {skTV, skRadio};
+    std::array<std::unique_ptr<TNumberedFavorites>, ServiceKindCount> numbered;
+    if (doc.NumberedMode)
+        for (int k = 0; k < ServiceKindCount; ++k)
+            if (added[size_t(k)] > 0) numbered[size_t(k)] = std::make_unique<TNumberedFavorites>(doc, kinds[k]);
+
+    auto& items = doc.Services.Items;
+    std::move_backward(items.begin() + index, items.begin() + used, items.begin() + used + m);
+    for (int j = 0; j < m; ++j) {
+        ++CountOf(doc.Services, block[size_t(j)].ServiceType);
+        items[size_t(index + j)] = std::move(block[size_t(j)]);
+    }
+
+    for (int k = 0; k < ServiceKindCount; ++k) {
+        if (added[size_t(k)] == 0) continue;
+        if (doc.NumberedMode) {
+            numbered[size_t(k)]->FormKeysAgain(doc, [&](int32_t p) { return p >= index ? p + m : p; });
+            continue;
+        }
+        // Every key at or above the first new ordinal goes up by the number
+        // of new services of the kind, stopping at the largest key.
+        for (TFavoriteList& list : ListsOf(doc, kinds[k])) {
+            RewriteList(list, [&](int32_t& key) {
+                if (key >= ordinal[size_t(k)])
+                    key = int32_t(std::min<int64_t>(int64_t(key) + added[size_t(k)], INT32_MAX));
+                return true;
+            });
+        }
+    }
 }
 
 }  // namespace
@@ -307,8 +412,7 @@ void DeleteServiceRows(TChannelDocument& doc, std::span<const std::string> riTex
     // All cells first: a bad one stops the command before anything is deleted.
     std::vector<int32_t> positions;
     positions.reserve(riTexts.size());
-    for (const std::string& text : riTexts)
-        if (!text.empty()) positions.push_back(StrToInt(text));
+    for (const std::string& text : riTexts) positions.push_back(StrToInt(text));
 
     // Each position names the service that stood there when the rows were
     // read; the set of them goes at once.
@@ -373,66 +477,34 @@ TInsertResult InsertService(TChannelDocument& doc, TServiceItem item, int32_t in
         ShowMessageBox(TMsgType::Error, ServiceTableFullMessage, TMsgButtons::Ok);
         return TInsertResult::TableFull;
     }
-    const int used = ServicesInUse(doc);
-    if (index < 0 || index > used) return TInsertResult::Refused;
-
-    const uint32_t streams = uint32_t(InUse(doc.TSList.Count, MaxTransportStreams));
-    if (item.TSIndex >= streams) {
-        if (streams == 0) {
-            ShowMessageBox(TMsgType::Error, NoTSDataMessage, TMsgButtons::Ok);
-            return TInsertResult::Refused;
-        }
-        if (ShowMessageBox(TMsgType::Warning, TSNotFoundQuestion, TMsgButtons::OkCancel) != TMsgResult::Ok)
-            return TInsertResult::Refused;
-        item.TSIndex = streams - 1;
-    }
-    if (!NetworkMode()) {
-        const uint32_t providers = uint32_t(InUse(doc.Providers.Count, MaxProviders));
-        if (item.ProviderIndex >= providers) {
-            if (providers == 0) {
-                ShowMessageBox(TMsgType::Error, NoNetworkDataMessage, TMsgButtons::Ok);
-                return TInsertResult::Refused;
-            }
-            if (ShowMessageBox(TMsgType::Warning, NetworkNotFoundQuestion, TMsgButtons::OkCancel) !=
-                TMsgResult::Ok)
-                return TInsertResult::Refused;
-            item.ProviderIndex = providers - 1;
-        }
-    }
-
-    const TServiceKind kind = IsKind(item.ServiceType, skTV) ? skTV : skRadio;
-    const int32_t ordinal = OrdinalOf(doc, kind, index);
-    std::unique_ptr<TNumberedFavorites> numbered;
-    if (doc.NumberedMode) numbered = std::make_unique<TNumberedFavorites>(doc, kind);
-
-    auto& items = doc.Services.Items;
-    std::move_backward(items.begin() + index, items.begin() + used, items.begin() + used + 1);
-    ++CountOf(doc.Services, item.ServiceType);
-    items[size_t(index)] = std::move(item);
-
-    if (numbered) {
-        numbered->FormKeysAgain(doc, [&](int32_t p) { return p >= index ? p + 1 : p; });
-    } else {
-        for (TFavoriteList& list : ListsOf(doc, kind)) {
-            RewriteList(list, [&](int32_t& key) {
-                if (key >= ordinal && key < INT32_MAX) ++key;
-                return true;
-            });
-        }
-    }
+    if (index < 0 || index > ServicesInUse(doc)) return TInsertResult::Refused;
+    if (!AcceptForInsertion(doc, item)) return TInsertResult::Refused;
+    std::vector<TServiceItem> one;
+    one.push_back(std::move(item));
+    InsertBlock(doc, one, index);
     return TInsertResult::Inserted;
 }
 
 int InsertServices(TChannelDocument& doc, std::span<const TServiceItem> items, int32_t index)
 {
     doc.Modified = 1;
-    int inserted = 0;
+    // The checks and questions first, item by item in clipboard order, with
+    // the table growing by the items accepted so far; then one insertion of
+    // them all.
+    std::vector<TServiceItem> accepted;
+    const int used = doc.Services.Used();
+    const bool atService = index >= 0 && index <= ServicesInUse(doc);
     for (const TServiceItem& item : items) {
-        const TInsertResult result = InsertService(doc, item, index);
-        if (result == TInsertResult::TableFull) break;
-        if (result == TInsertResult::Inserted) ++inserted;
+        if (used + int(accepted.size()) >= MaxServices) {
+            ShowMessageBox(TMsgType::Error, ServiceTableFullMessage, TMsgButtons::Ok);
+            break;
+        }
+        if (!atService) continue;
+        TServiceItem copy = item;
+        if (AcceptForInsertion(doc, copy)) accepted.push_back(std::move(copy));
     }
-    return inserted;
+    InsertBlock(doc, accepted, index);
+    return int(accepted.size());
 }
 
 bool NetworkNameExists(const TChannelDocument& doc, const std::string& name, int32_t exceptIndex)

@@ -15,8 +15,9 @@
 // the change (the first service of the kind with that number, in table
 // order, as the grid does), makes the change and forms the keys again from
 // the services' new numbers: the lists go on naming the same services, the
-// deleted service's entries go, and a key that named no service stays as it
-// was.
+// deleted service's entries go, and a key that named no service names none
+// afterwards either (it keeps its value unless a service now bears that
+// number; then it takes the next higher number that no service bears).
 #pragma once
 
 #include <cstdint>
@@ -72,9 +73,9 @@ void SwapServices(TChannelDocument& doc, TServiceKind viewedKind,
 void DeleteService(TChannelDocument& doc, int32_t index);
 
 // Deletes the services of grid rows, each text being a row's "RI" cell.
-// Every text is read first: one that is not an integer throws EConvertError
-// before anything is deleted. An empty text is a row without a service and
-// is left out, as is a position that is not in use; a service that several
+// Every text is read first: one that is not an integer, the empty text of a
+// row without a service included, throws EConvertError before anything is
+// deleted. A position that is not in use is left out; a service that several
 // rows name is deleted once. The rows may come in any order.
 void DeleteServiceRows(TChannelDocument& doc, std::span<const std::string> riTexts);
 
@@ -114,11 +115,15 @@ inline constexpr const char* ServiceTableFullMessage =
 // provider. An index outside the table refuses without a message.
 TInsertResult InsertService(TChannelDocument& doc, TServiceItem item, int32_t index);
 
-// Paste into the "All Service" view: inserts the items in order, each at the
-// same position, so that they end up in reverse order before the service
-// that stood there. Every item is checked (and asked about) on its own; a
-// refused item leaves no gap; a full table stops the paste. Returns the
-// number inserted.
+// Paste into the "All Service" view: the items arrive at positions index,
+// index + 1, ... in the order given, in front of the service that stood at
+// index. Each item is checked (and asked about) on its own, in order, as
+// InsertService does; a refused item leaves no gap; a full table shows its
+// message once and stops the paste, keeping the items accepted before. The
+// result, questions included, is that of inserting the accepted items one by
+// one at index, index + 1, ..., but the table is moved and the favourite
+// keys of each kind are brought up to date once for the whole paste. An
+// index outside the table inserts nothing. Returns the number inserted.
 int InsertServices(TChannelDocument& doc, std::span<const TServiceItem> items, int32_t index);
 
 // Whether an entry of the network list (Networks in network mode, else

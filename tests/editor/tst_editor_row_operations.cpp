@@ -49,13 +49,17 @@ private slots:
         QTest::addColumn<int>("firstRow");
         QTest::addColumn<int>("count");
         QTest::addColumn<QStringList>("remaining");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList all = Texts({"S0", "S1", "S2", "S3", "S4", "S5"});
         // "All Service" lists the TV services S0, S2, S3, S5 with "RI" 0, 2, 3, 5.
-        QTest::newRow("all service, middle rows") << "All Service" << 2 << 2
-                                                  << Texts({"S0", "S1", "S4", "S5"});
-        // List A shows S5 (TV key 3), S0, S5 and a row without service: S5
-        // goes once, S0 goes, the empty row is skipped.
-        QTest::newRow("favourite view with a duplicate") << "Favorite" << 1 << 4
-                                                         << Texts({"S1", "S2", "S3", "S4"});
+        QTest::newRow("all service, middle rows") << "All Service" << 2 << 2 << Texts({"S0", "S1", "S4", "S5"})
+                                                  << QStringList{};
+        // List A shows S5 (TV key 3), S0, S5 and a row for key 9, which names
+        // no service and has an empty "RI" cell.
+        QTest::newRow("favourite view: a service listed twice goes once")
+            << "Favorite" << 1 << 3 << Texts({"S1", "S2", "S3", "S4"}) << QStringList{};
+        QTest::newRow("favourite view: a row without a service stops it before anything goes")
+            << "Favorite" << 1 << 4 << all << QStringList{"'' is not a valid integer value"};
     }
     void deleteServiceRows()
     {
@@ -63,14 +67,17 @@ private slots:
         QFETCH(int, firstRow);
         QFETCH(int, count);
         QFETCH(QStringList, remaining);
-        ScriptedMessages messages;
+        QFETCH(QStringList, messages);
+        ScriptedMessages asked;
         TfrmChild w;
         FillDocument(w);
         QVERIFY(view == "Favorite" ? Select(w, view, 0) : Select(w, view));
-        QVERIFY(w.DeleteServiceRows(firstRow, count));
+        QCOMPARE(w.DeleteServiceRows(firstRow, count), messages.isEmpty());
         QCOMPARE(ServiceNames(w.Document()), remaining);
         QVERIFY(w.Document().Modified);
-        QVERIFY(messages.Log.empty());
+        QStringList texts;
+        for (const std::string& t : asked.Texts()) texts << QString::fromStdString(t);
+        QCOMPARE(texts, messages);
     }
 
     void badCellDeletesNothing()
@@ -97,6 +104,19 @@ private slots:
         QCOMPARE(Keys(w.Document().Favorites[0][0]), (QList<int>{0, 9}));
         QCOMPARE(Keys(w.Document().Favorites[0][3]), (QList<int>{1}));
         QCOMPARE(w.Document().Services.Used(), 6);
+    }
+
+    void deleteFavoriteRowsOnTheEmptyRowRemovesNothing()
+    {
+        ScriptedMessages messages;
+        TfrmChild w;
+        FillDocument(w);
+        QVERIFY(Select(w, "Favorite", 1));  // list B is empty: one row without a service
+        QCOMPARE(w.SG->Cell(colINDEX, 1), QString());
+        QVERIFY(!w.DeleteFavoriteRows(1, 1));
+        QCOMPARE(Keys(w.Document().Favorites[0][0]), (QList<int>{3, 0, 3, 9}));
+        QVERIFY(w.Document().Modified);
+        QCOMPARE(messages.Texts(), std::vector<std::string>{"'' is not a valid integer value"});
     }
 
     void swapServicesExchangesRecordsAndKeys()

@@ -2,6 +2,9 @@
 // their checks, and the favourite lists of numbered documents following both.
 #include <QtTest>
 
+#include <deque>
+#include <random>
+
 #include "common/IntegerText.h"
 #include "document/RecordOperations.h"
 #include "operations/OperationFixtures.h"
@@ -26,6 +29,9 @@ private slots:
     void insertServices_data();
     void insertServices();
     void pasteStopsAtFullTable();
+    void pasteIntoFullTable();
+    void pasteMatchesOneByOne_data();
+    void pasteMatchesOneByOne();
     void numberedFavorites_data();
     void numberedFavorites();
     void networkNameExists_data();
@@ -92,9 +98,10 @@ void RecordOperationsTest::deleteServiceRows_data()
         << QStringList{"7", "0", "9", "1"} << "s2 s3 s4 s5 s6 s8" << "2 2 7" << "" << "";
     QTest::newRow("a service named twice is deleted once, and no other")
         << QStringList{"5", "5"} << "s0 s1 s2 s3 s4 s6 s7 s8 s9" << "0 5 8" << "2 0" << "";
-    QTest::newRow("a row without a service is left out")
-        << QStringList{"", "3"} << "s0 s1 s2 s4 s5 s6 s7 s8 s9" << "0 2 5 2 8" << "2 0" << "";
-    QTest::newRow("only rows without a service") << QStringList{"", ""} << all << "0 3 6 3 9" << "2 0" << "";
+    QTest::newRow("an empty cell among the rows is not a number: nothing is deleted")
+        << QStringList{"3", "", "5"} << all << "0 3 6 3 9" << "2 0" << "'' is not a valid integer value";
+    QTest::newRow("only rows without a service")
+        << QStringList{"", ""} << all << "0 3 6 3 9" << "2 0" << "'' is not a valid integer value";
     QTest::newRow("positions not in use are left out")
         << QStringList{"10", "-1", "4000"} << all << "0 3 6 3 9" << "2 0" << "";
     QTest::newRow("hexadecimal cell text") << QStringList{"$5"} << "s0 s1 s2 s3 s4 s6 s7 s8 s9" << "0 5 8"
@@ -413,40 +420,62 @@ void RecordOperationsTest::insertIntoFullTable()
 void RecordOperationsTest::insertServices_data()
 {
     QTest::addColumn<QString>("items");
+    QTest::addColumn<int>("index");
     QTest::addColumn<QString>("answers");
     QTest::addColumn<int>("inserted");
     QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("tvAfter");
+    QTest::addColumn<QString>("radioAfter");
     QTest::addColumn<int>("asked");
 
-    // Services T T T; the paste goes to position 1. Items are named i0, i1, ...
-    QTest::newRow("three items end up in reverse order before the service at r")
-        << "T R T" << "" << 3 << "s0 i2 i1 i0 s1 s2" << 0;
+    // Services T T T; TV lists "0 1 2 5", radio "0 3" (no radio service yet).
+    // Items are named i0, i1, ...
+    QTest::newRow("three items arrive in the order copied, before the service at r")
+        << "T R T" << 1 << "" << 3 << "s0 i0 i1 i2 s1 s2" << "0 3 4 7" << "1 4" << 0;
     QTest::newRow("each item is asked about again; a refused one leaves no gap")
-        << "T@9 T@9 T" << "cancel ok" << 2 << "s0 i2 i1 s1 s2" << 2;
-    QTest::newRow("nothing to paste") << "" << "" << 0 << "s0 s1 s2" << 0;
+        << "T@9 T@9 T" << 1 << "cancel ok" << 2 << "s0 i1 i2 s1 s2" << "0 3 4 7" << "0 3" << 2;
+    QTest::newRow("at the front") << "T T" << 0 << "" << 2 << "i0 i1 s0 s1 s2" << "2 3 4 7" << "0 3" << 0;
+    QTest::newRow("after the last service")
+        << "R T" << 3 << "" << 2 << "s0 s1 s2 i0 i1" << "0 1 2 6" << "1 4" << 0;
+    QTest::newRow("every item refused: nothing moves")
+        << "T@9 R@9" << 1 << "cancel cancel" << 0 << "s0 s1 s2" << "0 1 2 5" << "0 3" << 2;
+    QTest::newRow("a position beyond the table: nothing inserted, nothing asked")
+        << "T@9 T" << 4 << "" << 0 << "s0 s1 s2" << "0 1 2 5" << "0 3" << 0;
+    QTest::newRow("a negative position") << "T" << -1 << "" << 0 << "s0 s1 s2" << "0 1 2 5" << "0 3" << 0;
+    QTest::newRow("nothing to paste") << "" << 1 << "" << 0 << "s0 s1 s2" << "0 1 2 5" << "0 3" << 0;
 }
 
 void RecordOperationsTest::insertServices()
 {
     QFETCH(QString, items);
+    QFETCH(int, index);
     QFETCH(QString, answers);
     QFETCH(int, inserted);
     QFETCH(QString, names);
+    QFETCH(QString, tvAfter);
+    QFETCH(QString, radioAfter);
     QFETCH(int, asked);
 
     ScriptedMessages messages;
     for (const QString& a : answers.split(' ', Qt::SkipEmptyParts))
         messages.Answers.push_back(a == "ok" ? TMsgResult::Ok : TMsgResult::Cancel);
     auto doc = MakeDocument("T T T");
+    SetLists(*doc, skTV, "0 1 2 5");
+    SetLists(*doc, skRadio, "0 3");
     std::vector<TServiceItem> buffer;
     const QStringList tokens = items.split(' ', Qt::SkipEmptyParts);
     for (int i = 0; i < tokens.size(); ++i) buffer.push_back(ServiceFromToken(tokens[i], QString("i%1").arg(i)));
 
-    QCOMPARE(InsertServices(*doc, buffer, 1), inserted);
+    QCOMPARE(InsertServices(*doc, buffer, index), inserted);
     QCOMPARE(NamesText(*doc), names);
     QVERIFY(CountsAgree(*doc));
+    QCOMPARE(ListsText(*doc, skTV), tvAfter);
+    QCOMPARE(ListsText(*doc, skRadio), radioAfter);
     QCOMPARE(int(messages.Log.size()), asked);
     QVERIFY(doc->Modified);
+    // The clipboard keeps its items as they were.
+    for (int i = 0; i < tokens.size(); ++i)
+        QCOMPARE(buffer[size_t(i)].TSIndex, ServiceFromToken(tokens[i], "").TSIndex);
 }
 
 void RecordOperationsTest::pasteStopsAtFullTable()
@@ -459,12 +488,29 @@ void RecordOperationsTest::pasteStopsAtFullTable()
                                               ServiceFromToken("T@99", "i2"), ServiceFromToken("T", "i3")};
 
     QCOMPARE(InsertServices(*doc, buffer, 0), 2);
+    // The table fills before the third item: its question is never asked.
     QCOMPARE(AskedText(messages), QStringList{QString("error ok ") + ServiceTableFullMessage});
     QCOMPARE(doc->Services.Used(), MaxServices);
     QVERIFY(CountsAgree(*doc));
-    QCOMPARE(doc->Services.Items[0].Name, std::string("i1"));
-    QCOMPARE(doc->Services.Items[1].Name, std::string("i0"));
+    QCOMPARE(doc->Services.Items[0].Name, std::string("i0"));
+    QCOMPARE(doc->Services.Items[1].Name, std::string("i1"));
     QCOMPARE(doc->Services.Items[2].Name, std::string("s2"));
+    QCOMPARE(doc->Services.Items[MaxServices - 1].Name, std::string("s3999"));
+    QVERIFY(doc->Modified);
+}
+
+void RecordOperationsTest::pasteIntoFullTable()
+{
+    ScriptedMessages messages;
+    auto doc = MakeFullServiceTable();
+    SetLists(*doc, skTV, "0 5");
+    const QString namesBefore = NamesText(*doc);
+    const std::vector<TServiceItem> buffer = {ServiceFromToken("T@99", "i0"), ServiceFromToken("R", "i1")};
+
+    QCOMPARE(InsertServices(*doc, buffer, 0), 0);
+    QCOMPARE(AskedText(messages), QStringList{QString("error ok ") + ServiceTableFullMessage});
+    QCOMPARE(NamesText(*doc), namesBefore);
+    QCOMPARE(ListsText(*doc, skTV), QString("0 5"));
     QVERIFY(doc->Modified);
 }
 
@@ -512,6 +558,23 @@ void RecordOperationsTest::numberedFavorites_data()
         << 4 << services << "100 299 102" << radio << "DeleteService 0" << "299 101" << radio;
     QTest::newRow("a key names the first service with its number")
         << 4 << "T T#102 T" << "100 101" << "" << "DeleteService 0" << "101" << "";
+    // s0 101, s1 102; key 102 (number 103) names no service and must name
+    // none afterwards: it moves to the next number that no service bears.
+    QTest::newRow("inserting at the front: a key of no service does not take s1's number")
+        << 4 << "T T" << "100 101 102" << "" << "InsertService 0 T" << "101 102 103" << "";
+    QTest::newRow("inserting after the last: a key of no service does not name the new one")
+        << 4 << "T T" << "100 101 102" << "" << "InsertService 2 T" << "100 101 103" << "";
+    QTest::newRow("a key of no service keeps its value while no service takes it")
+        << 4 << "T T" << "100 101 150" << "" << "InsertService 0 T" << "101 102 150" << "";
+    QTest::newRow("a stored number taken by the new service")
+        << 4 << "T T" << "100 149" << "" << "InsertService 1 T#150" << "100 150" << "";
+    QTest::newRow("keys out of every number's range stay")
+        << 4 << "T T" << "-5 65535 100" << "" << "InsertService 0 T" << "-5 65535 101" << "";
+    // A paste of T and T#104 at 1: s0 101, i0 102, i1 104, s1 103; the
+    // radio key 100 (no radio service yet) must not name the new radio one.
+    QTest::newRow("a paste: every key once")
+        << 4 << "T T" << "100 101 102 103" << "100" << "InsertServices 1 T T#104 R" << "100 102 104 104"
+        << "101";
 }
 
 void RecordOperationsTest::numberedFavorites()
@@ -541,12 +604,201 @@ void RecordOperationsTest::numberedFavorites()
     } else if (words[0] == "InsertService") {
         QVERIFY(InsertService(*doc, ServiceFromToken(words[2], "new"), words[1].toInt()) ==
                 TInsertResult::Inserted);
+    } else if (words[0] == "InsertServices") {
+        std::vector<TServiceItem> items;
+        for (const QString& token : words.mid(2)) items.push_back(ServiceFromToken(token, "new"));
+        QCOMPARE(InsertServices(*doc, items, words[1].toInt()), int(items.size()));
     }
 
     QVERIFY(CountsAgree(*doc));
     QCOMPARE(ListsText(*doc, skTV), tvAfter);
     QCOMPARE(ListsText(*doc, skRadio), radioAfter);
     QVERIFY(doc->Modified);
+}
+
+// ---- The paste against inserting its items one by one ----
+
+namespace {
+
+// Random documents and clipboards from a fixed seed. In a numbered document
+// stored channel numbers are drawn above every computed one and distinct
+// within a kind, so that every number names one service.
+class TRandomPaste {
+public:
+    explicit TRandomPaste(uint32_t seed) : random_(seed) {}
+
+    int Draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    bool Chance(int percent) { return Draw(1, 100) <= percent; }
+
+    TServiceItem Service(const std::string& name, bool numbered)
+    {
+        TServiceItem s;
+        s.ServiceType = Chance(30) ? (Chance(90) ? skRadio : TServiceKind(7)) : skTV;
+        s.ServiceID = uint16_t(Draw(0, 65535));
+        s.TSIndex = uint32_t(Chance(5) ? 0xFFFFFFFFu : uint32_t(Draw(0, 6)));
+        s.ProviderIndex = uint32_t(Draw(0, 5));
+        if (numbered ? Chance(25) : Chance(10)) s.ChannelNo = uint16_t(nextStored_++);
+        s.Name = name;
+        return s;
+    }
+
+    std::unique_ptr<TChannelDocument> Document()
+    {
+        auto doc = std::make_unique<TChannelDocument>();
+        InitDocumentRecords(*doc);
+        nextStored_ = 6000 + Draw(0, 50);
+        doc->TSList.Count = Chance(10) ? 0 : Draw(1, 5);
+        for (int t = 0; t < doc->TSList.Count; ++t) doc->TSList.Items[size_t(t)].NetworkIndex = uint32_t(Draw(0, 3));
+        doc->Providers.Count = Chance(10) ? 0 : Draw(1, 4);
+        doc->Networks.Count = 3;
+        const int services = Chance(10) ? Draw(MaxServices - 8, MaxServices) : Draw(0, 40);
+        for (int i = 0; i < services; ++i) {
+            TServiceItem s = Service("s" + std::to_string(i), doc->NumberedMode);
+            ++(IsKind(s.ServiceType, skTV) ? doc->Services.TVCount : doc->Services.RadioCount);
+            doc->Services.Items[size_t(i)] = s;
+        }
+        for (TServiceKind kind : {skTV, skRadio}) {
+            const std::vector<int32_t> numbers = ChannelNumbers(*doc, kind);
+            std::vector<int32_t> keys;  // the keys of the kind's services
+            for (int i = 0; i < services; ++i) {
+                if (!IsKind(doc->Services.Items[size_t(i)].ServiceType, kind)) continue;
+                keys.push_back(doc->NumberedMode ? numbers[size_t(i)] - 1 : int32_t(keys.size()));
+            }
+            for (TFavoriteList& list : doc->Favorites[size_t(KindIndex(kind))]) {
+                list.Count = Draw(0, 12);
+                for (int e = 0; e < list.Count; ++e) {
+                    int32_t key;
+                    if (!keys.empty() && Chance(70)) key = keys[size_t(Draw(0, int(keys.size()) - 1))];
+                    else if (doc->NumberedMode && Chance(60)) key = NumberingBase() + int(keys.size()) - 3 + Draw(0, 8);
+                    else key = Draw(-2, 60);
+                    list.Keys[size_t(e)] = key;
+                }
+            }
+        }
+        return doc;
+    }
+
+    std::vector<TServiceItem> Clipboard(bool numbered)
+    {
+        std::vector<TServiceItem> items;
+        const int n = Draw(0, 12);
+        for (int i = 0; i < n; ++i) items.push_back(Service("i" + std::to_string(i), numbered));
+        return items;
+    }
+
+    std::deque<TMsgResult> Answers()
+    {
+        std::deque<TMsgResult> answers;
+        for (int a = 0; a < 40; ++a) answers.push_back(Chance(70) ? TMsgResult::Ok : TMsgResult::Cancel);
+        return answers;
+    }
+
+private:
+    std::mt19937 random_;
+    int nextStored_ = 6000;
+};
+
+// Every record in use and every favourite list, as one text.
+QString DocumentText(const TChannelDocument& doc)
+{
+    QStringList lines;
+    lines << QString("tv %1 radio %2").arg(doc.Services.TVCount).arg(doc.Services.RadioCount);
+    for (int i = 0; i < doc.Services.Used(); ++i) {
+        const TServiceItem& s = doc.Services.Items[size_t(i)];
+        lines << QString("%1 kind %2 id %3 no %4 ts %5 provider %6")
+                     .arg(QString::fromStdString(s.Name))
+                     .arg(int(s.ServiceType))
+                     .arg(s.ServiceID)
+                     .arg(s.ChannelNo)
+                     .arg(s.TSIndex)
+                     .arg(s.ProviderIndex);
+    }
+    lines << "tv lists " + ListsText(doc, skTV) << "radio lists " + ListsText(doc, skRadio);
+    return lines.join('\n');
+}
+
+// The name of the service that a favourite key names, empty for none.
+std::string NamedService(const TChannelDocument& doc, TServiceKind kind, int32_t key)
+{
+    const int32_t at = FindServiceByFavoriteKey(doc, kind, key);
+    return at < 0 ? std::string() : doc.Services.Items[size_t(at)].Name;
+}
+
+}  // namespace
+
+void RecordOperationsTest::pasteMatchesOneByOne_data()
+{
+    QTest::addColumn<int>("flashType");
+    QTest::addColumn<uint>("seed");
+
+    QTest::newRow("not numbered, providers") << 0 << 1u;
+    QTest::newRow("not numbered, flash type 2") << 2 << 2u;
+    QTest::newRow("numbered from 1000") << 3 << 3u;
+    QTest::newRow("numbered, network mode") << 4 << 4u;
+    QTest::newRow("numbered, flash type 5") << 5 << 5u;
+}
+
+void RecordOperationsTest::pasteMatchesOneByOne()
+{
+    QFETCH(int, flashType);
+    QFETCH(uint, seed);
+
+    FlashTypeScope flash(flashType);
+    TRandomPaste random(seed);
+    for (int round = 0; round < 300; ++round) {
+        const auto original = random.Document();
+        const std::vector<TServiceItem> items = random.Clipboard(original->NumberedMode);
+        const int used = original->Services.Used();
+        const int index = random.Chance(5) ? random.Draw(-1, used + 1) : random.Draw(0, used);
+        const std::deque<TMsgResult> answers = random.Answers();
+
+        auto pasted = std::make_unique<TChannelDocument>(*original);
+        QStringList pasteAsked;
+        int pasteCount;
+        {
+            ScriptedMessages messages;
+            messages.Answers = answers;
+            pasteCount = InsertServices(*pasted, items, index);
+            pasteAsked = AskedText(messages);
+        }
+
+        auto oneByOne = std::make_unique<TChannelDocument>(*original);
+        QStringList oneByOneAsked;
+        int oneByOneCount = 0;
+        {
+            ScriptedMessages messages;
+            messages.Answers = answers;
+            int position = index;
+            for (const TServiceItem& item : items) {
+                const TInsertResult result = InsertService(*oneByOne, item, position);
+                if (result == TInsertResult::TableFull) break;
+                if (result == TInsertResult::Inserted) {
+                    ++position;
+                    ++oneByOneCount;
+                }
+            }
+            oneByOneAsked = AskedText(messages);
+        }
+
+        const QByteArray where = QString("round %1").arg(round).toUtf8();
+        QVERIFY2(pasteCount == oneByOneCount, where.constData());
+        QVERIFY2(pasteAsked == oneByOneAsked, where.constData());
+        QCOMPARE(DocumentText(*pasted), DocumentText(*oneByOne));
+        QVERIFY(CountsAgree(*pasted));
+        QVERIFY(pasted->Modified);
+
+        // Every entry names the service it named before, or still none.
+        for (TServiceKind kind : {skTV, skRadio}) {
+            for (int l = 0; l < FavoriteListCount; ++l) {
+                const TFavoriteList& before = original->Favorites[size_t(KindIndex(kind))][size_t(l)];
+                const TFavoriteList& after = pasted->Favorites[size_t(KindIndex(kind))][size_t(l)];
+                QCOMPARE(after.Count, before.Count);
+                for (int e = 0; e < before.Count; ++e)
+                    QCOMPARE(NamedService(*pasted, kind, after.Keys[size_t(e)]),
+                             NamedService(*original, kind, before.Keys[size_t(e)]));
+            }
+        }
+    }
 }
 
 // ---- NetworkNameExists ----
