@@ -6,9 +6,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
+
+#include "gui/WindowStyle.h"
 
 // ---------------------------------------------------------------- TCellEditor
 
@@ -31,7 +35,7 @@ TStringGridModel::TStringGridModel(TStringGrid& grid) : QAbstractTableModel(&gri
 
 int TStringGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : grid_.rowCount_ - 1;
+    return parent.isValid() ? 0 : grid_.modelRows_ - 1;
 }
 
 int TStringGridModel::columnCount(const QModelIndex& parent) const
@@ -48,7 +52,8 @@ QVariant TStringGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return grid_.cells_[size_t(row * grid_.colCount_ + col)];
+        // Rows that are going while an editor is being committed read empty.
+        return grid_.Cell(col, row);
     case Qt::BackgroundRole:
         return c.Color;
     case Qt::ForegroundRole:
@@ -95,8 +100,9 @@ Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const
 
 bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    // The in-place editors write here: the text is stored, then the edit reported.
     if (!index.isValid() || role != Qt::EditRole) return false;
-    grid_.SetCell(index.column(), index.row() + 1, value.toString());
+    grid_.StoreEditedText(index.column(), index.row() + 1, value.toString());
     return true;
 }
 
@@ -106,8 +112,17 @@ void TStringGridModel::CellChanged(int col, int row)
         emit headerDataChanged(Qt::Horizontal, col, col);
         return;
     }
+    if (row >= grid_.modelRows_) return;
     const QModelIndex i = index(row - 1, col);
     emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void TStringGridModel::CellsChanged(int left, int top, int right, int bottom)
+{
+    top = std::max(top, 1);
+    bottom = std::min(bottom, grid_.modelRows_ - 1);
+    if (top > bottom || left > right) return;
+    emit dataChanged(index(top - 1, left), index(bottom - 1, right), {Qt::DisplayRole, Qt::EditRole});
 }
 
 // ------------------------------------------------------- TStringGridDelegate
@@ -162,7 +177,7 @@ void TStringGridDelegate::setEditorData(QWidget* editor, const QModelIndex& inde
     }
 }
 
-void TStringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+void TStringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     QString text;
     if (auto* combo = qobject_cast<QComboBox*>(editor))
@@ -171,7 +186,32 @@ void TStringGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, con
         text = edit->text();
     else
         return;
-    grid_.StoreEditedText(index.column(), index.row() + 1, text);
+    model->setData(index, text, Qt::EditRole);
+}
+
+void TStringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QPalette::ColorGroup group = opt.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+    const bool selected = opt.state & QStyle::State_Selected;
+    const QVariant background = index.data(Qt::BackgroundRole);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    const QColor fill = selected ? opt.palette.color(group, QPalette::Highlight)
+                                 : (background.isValid() ? background.value<QColor>() : opt.palette.color(QPalette::Base));
+    const QColor ink = selected ? opt.palette.color(group, QPalette::HighlightedText)
+                                : (foreground.isValid() ? foreground.value<QColor>() : opt.palette.color(QPalette::Text));
+    painter->save();
+    painter->fillRect(opt.rect, fill);
+    painter->setFont(opt.font);
+    painter->setPen(ink);
+    painter->drawText(opt.rect.adjusted(1, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, opt.text);
+    if (opt.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(ink, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
 }
 
 // --------------------------------------------------------------- TStringGrid
@@ -180,13 +220,12 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     : QTableView(parent),
       colCount_(std::max(colCount, 1)),
       rowCount_(std::max(rowCount, 2)),
+      modelRows_(rowCount_),
       cells_(size_t(rowCount_ * colCount_)),
       columns_(size_t(colCount_))
 {
-    font_ = QFont(QStringLiteral("Arial"));
-    font_.setPointSize(9);
-    boldFont_ = font_;
-    boldFont_.setBold(true);
+    font_ = ProgramFont(9);
+    boldFont_ = ProgramFont(9, true);
 
     model_ = new TStringGridModel(*this);
     delegate_ = new TStringGridDelegate(*this);
@@ -199,6 +238,8 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
+    // Texts are drawn whole, as far as the cell shows them.
+    setTextElideMode(Qt::ElideNone);
     setShowGrid(true);
     setCornerButtonEnabled(false);
     setTabKeyNavigation(true);
@@ -210,8 +251,9 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setFont(boldFont_);
-    for (int c = 0; c < colCount_; ++c) setColumnWidth(c, columns_[size_t(c)].Width);
-    RestoreCursor();
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setDefaultSectionSize(64);
+    RestoreCursor(false);
 }
 
 TStringGrid::~TStringGrid() = default;
@@ -227,6 +269,7 @@ void TStringGrid::SetCell(int col, int row, const QString& text)
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) return;
     cells_[size_t(row * colCount_ + col)] = text;
     if (row == 0) columns_[size_t(col)].Caption = text;
+    // Inside a batch EndUpdate reports what changed.
     if (!updating_) model_->CellChanged(col, row);
 }
 
@@ -243,25 +286,64 @@ void TStringGrid::SetRowCount(int rows)
 
 void TStringGrid::BeginUpdate()
 {
-    if (updating_++ == 0) {
-        SaveCursor();
-        model_->BeginReset();
-    }
+    if (updating_++ == 0) before_ = cells_;
 }
 
 void TStringGrid::EndUpdate()
 {
     if (updating_ <= 0) return;
-    if (--updating_ == 0) {
-        model_->EndReset();
-        RestoreCursor();
+    if (--updating_ > 0) return;
+    if (modelRows_ != rowCount_) {
+        // The editor being committed closes first (closeEditor resets then).
+        if (!committing_) ResetModel();
+    } else {
+        ReportChangedCells();
+        if (cursorRequested_) {
+            cursorRequested_ = false;
+            RestoreCursor(false);
+        }
     }
+    before_.clear();
+}
+
+void TStringGrid::ReportChangedCells()
+{
+    if (before_.size() != cells_.size()) {
+        model_->CellsChanged(0, 1, colCount_ - 1, rowCount_ - 1);
+        emit model_->headerDataChanged(Qt::Horizontal, 0, colCount_ - 1);
+        return;
+    }
+    int left = colCount_, right = -1, top = rowCount_, bottom = -1;
+    bool header = false;
+    for (int r = 0; r < rowCount_; ++r)
+        for (int c = 0; c < colCount_; ++c) {
+            const size_t i = size_t(r * colCount_ + c);
+            if (cells_[i] == before_[i]) continue;
+            if (r == 0) {
+                header = true;
+                continue;
+            }
+            left = std::min(left, c);
+            right = std::max(right, c);
+            top = std::min(top, r);
+            bottom = std::max(bottom, r);
+        }
+    if (header) emit model_->headerDataChanged(Qt::Horizontal, 0, colCount_ - 1);
+    if (bottom >= 0) model_->CellsChanged(left, top, right, bottom);
+}
+
+void TStringGrid::ResetModel()
+{
+    SaveCursor();
+    model_->BeginReset();
+    modelRows_ = rowCount_;
+    model_->EndReset();
+    RestoreCursor(true);
 }
 
 void TStringGrid::SetColumnWidth(int col, int width)
 {
     if (col < 0 || col >= colCount_) return;
-    columns_[size_t(col)].Width = width;
     setColumnWidth(col, width);
 }
 
@@ -278,16 +360,14 @@ QModelIndex TStringGrid::ModelIndex(int col, int row) const
 
 int TStringGrid::Col() const
 {
-    if (updating_) return savedCol_;
     const QModelIndex i = currentIndex();
     return i.isValid() ? i.column() : savedCol_;
 }
 
 int TStringGrid::Row() const
 {
-    if (updating_) return savedRow_;
     const QModelIndex i = currentIndex();
-    return i.isValid() ? i.row() + 1 : savedRow_;
+    return std::min(i.isValid() ? i.row() + 1 : savedRow_, rowCount_ - 1);
 }
 
 void TStringGrid::SetCurrentCell(int col, int row)
@@ -297,13 +377,15 @@ void TStringGrid::SetCurrentCell(int col, int row)
     savedCol_ = col;
     savedRow_ = row;
     savedSelection_ = {col, row, col, row};
-    if (updating_) return;
+    if (updating_ || modelRows_ != rowCount_) {
+        cursorRequested_ = true;
+        return;
+    }
     selectionModel()->setCurrentIndex(ModelIndex(col, row), QItemSelectionModel::ClearAndSelect);
 }
 
 TGridRect TStringGrid::Selection() const
 {
-    if (updating_) return savedSelection_;
     const int col = Col();
     const int row = Row();
     TGridRect r{col, row, col, row};
@@ -321,6 +403,8 @@ TGridRect TStringGrid::Selection() const
             r.Bottom = std::max(r.Bottom, range.bottom() + 1);
         }
     }
+    r.Bottom = std::min(r.Bottom, rowCount_ - 1);
+    r.Top = std::min(r.Top, r.Bottom);
     return r;
 }
 
@@ -332,25 +416,30 @@ void TStringGrid::SetSelection(const TGridRect& rect)
     r.Top = std::clamp(r.Top, 1, rowCount_ - 1);
     r.Bottom = std::clamp(r.Bottom, r.Top, rowCount_ - 1);
     savedSelection_ = r;
-    if (updating_) return;
-    const QItemSelection sel(ModelIndex(r.Left, r.Top), ModelIndex(r.Right, r.Bottom));
-    selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
-    const int col = std::clamp(Col(), r.Left, r.Right);
-    const int row = std::clamp(Row(), r.Top, r.Bottom);
-    savedCol_ = col;
-    savedRow_ = row;
-    selectionModel()->setCurrentIndex(ModelIndex(col, row), QItemSelectionModel::NoUpdate);
+    savedCol_ = std::clamp(Col(), r.Left, r.Right);
+    savedRow_ = std::clamp(Row(), r.Top, r.Bottom);
+    if (updating_ || modelRows_ != rowCount_) {
+        cursorRequested_ = true;
+        return;
+    }
+    RestoreCursor(false);
 }
 
 void TStringGrid::SaveCursor()
 {
+    savedScrollX_ = horizontalScrollBar()->value();
+    savedScrollY_ = verticalScrollBar()->value();
+    if (cursorRequested_) return;  // the cell asked for during the batch wins
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
     savedSelection_ = Selection();
     savedCol_ = Col();
     savedRow_ = Row();
 }
 
-void TStringGrid::RestoreCursor()
+void TStringGrid::RestoreCursor(bool scroll)
 {
+    cursorRequested_ = false;
     const int col = std::clamp(savedCol_, fixedCols_, colCount_ - 1);
     const int row = std::clamp(savedRow_, 1, rowCount_ - 1);
     TGridRect r = savedSelection_;
@@ -364,6 +453,11 @@ void TStringGrid::RestoreCursor()
     selectionModel()->setCurrentIndex(ModelIndex(col, row), QItemSelectionModel::NoUpdate);
     selectionModel()->select(QItemSelection(ModelIndex(r.Left, r.Top), ModelIndex(r.Right, r.Bottom)),
                              QItemSelectionModel::ClearAndSelect);
+    if (!scroll) return;
+    // The scroll bars take the new row count first.
+    executeDelayedItemsLayout();
+    horizontalScrollBar()->setValue(savedScrollX_);
+    verticalScrollBar()->setValue(savedScrollY_);
 }
 
 void TStringGrid::SwapRows(int row1, int row2)
@@ -380,6 +474,44 @@ void TStringGrid::SwapCells(int col, int row1, int row2)
         model_->CellChanged(col, row1);
         model_->CellChanged(col, row2);
     }
+}
+
+bool TStringGrid::CommitEdit()
+{
+    if (state() != QAbstractItemView::EditingState) return false;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void TStringGrid::commitData(QWidget* editor)
+{
+    // The edit report may rebuild the grid; a change of the row count then
+    // waits until the editor has closed, so the view keeps its editor.
+    const bool outer = !committing_;
+    committing_ = true;
+    QTableView::commitData(editor);
+    if (outer) committing_ = false;
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (updating_ || committing_ || modelRows_ == rowCount_) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // The rows changed while the editor was committed: close it, bring the
+    // model in step, then move on as the hint says.
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    ResetModel();
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) return;
+    const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                        Qt::NoModifier);
+    if (!next.isValid()) return;
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    if (next.flags() & Qt::ItemIsEditable) edit(next);
 }
 
 bool TStringGrid::EditCell(int col, int row)

@@ -1,10 +1,12 @@
 // A string grid: a table of texts addressed in grid coordinates, where row 0
 // is the one fixed header row and rows 1 .. RowCount-1 hold data, and column
 // 0 may be a fixed column. Each column carries a caption, a width, colours
-// and an optional in-place editor. When an in-place editor closes, the grid
-// stores the editor's text in the cell and then reports the edit through
-// SetEditText, also when the text did not change; programmatic changes of a
-// cell are never reported.
+// and an optional in-place editor. When an in-place editor closes, its
+// delegate writes the text through the model's setData, which stores it in
+// the cell and then reports the edit through OnSetEditText, also when the
+// text did not change; programmatic changes of a cell are never reported.
+// A batch of changes reports the cells that changed; only a change of the
+// row count resets the model, and never while an editor is being committed.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -50,9 +52,9 @@ struct TGridRect {
     int Bottom = 0;
 };
 
+// A column's width is the header's section size alone (TStringGrid::ColWidth).
 struct TGridColumn {
     QString Caption;  // mirrors cell (col, 0)
-    int Width = 64;
     QColor HeaderColor = QColor(Qt::lightGray);
     QColor HeaderTextColor = QColor(Qt::black);
     bool HeaderBold = false;
@@ -80,6 +82,8 @@ public:
     void BeginReset() { beginResetModel(); }
     void EndReset() { endResetModel(); }
     void CellChanged(int col, int row);
+    // Reports the cells of grid rows top .. bottom, columns left .. right.
+    void CellsChanged(int left, int top, int right, int bottom);
 
 private:
     TStringGrid& grid_;
@@ -96,6 +100,9 @@ public:
                           const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    // Draws a cell as a classic string grid does: its colours, and its text
+    // centred with a margin of one pixel a side, never elided.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     TStringGrid& grid_;
@@ -118,14 +125,18 @@ public:
     void SetRowCount(int rows);
 
     // A batch of changes: between BeginUpdate and EndUpdate nothing is
-    // repainted or signalled; EndUpdate shows the new content at once and
-    // puts the current cell and the selection back, kept inside the rows.
+    // repainted or signalled. EndUpdate reports the cells that changed; when
+    // the row count changed it resets the model instead and puts the current
+    // cell, the selection and the scroll position back, kept inside the rows.
+    // During a batch the current cell and the selection are the view's own.
     void BeginUpdate();
     void EndUpdate();
     bool Updating() const { return updating_ > 0; }
 
     TGridColumn& Column(int col) { return columns_[size_t(col)]; }
     const TGridColumn& Column(int col) const { return columns_[size_t(col)]; }
+    // A column's width: the header's section, which the user may resize.
+    int ColWidth(int col) const { return columnWidth(col); }
     void SetColumnWidth(int col, int width);
     int FixedCols() const { return fixedCols_; }
 
@@ -153,6 +164,9 @@ public:
 
     // Starts the in-place editor of a cell, as a double click does.
     bool EditCell(int col, int row);
+    // Ends an open in-place edit as Enter does: the text is stored and the
+    // edit reported. False when no editor was open.
+    bool CommitEdit();
 
     // Called with (col, row, text) after an in-place editor stored its text.
     std::function<void(int col, int row, const QString& value)> OnSetEditText;
@@ -167,17 +181,33 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+protected slots:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
     friend class TStringGridModel;
     friend class TStringGridDelegate;
 
     void StoreEditedText(int col, int row, const QString& text);
     QModelIndex ModelIndex(int col, int row) const;
+    // The model's rows follow the grid's rows: a reset that keeps the
+    // cursor and the scroll position.
+    void ResetModel();
+    void ReportChangedCells();
     void SaveCursor();
-    void RestoreCursor();
+    void RestoreCursor(bool scroll);
 
     int colCount_;
     int rowCount_;
+    // The grid rows that the model reports; differs from rowCount_ only
+    // inside a batch, or until the editor being committed has closed.
+    int modelRows_;
+    std::vector<QString> before_;  // the cells when the outermost batch began
+    bool committing_ = false;
+    bool resetPending_ = false;
+    // A current cell or selection asked for during a batch, set at its end.
+    bool cursorRequested_ = false;
     int fixedCols_ = 1;
     int updating_ = 0;
     std::vector<QString> cells_;  // row-major, rowCount_ * colCount_
@@ -187,8 +217,10 @@ private:
     TStringGridDelegate* delegate_;
     QFont font_;
     QFont boldFont_;
-    // The cursor kept across a batch of changes.
+    // The cursor and scroll position kept across a reset of the model.
     int savedCol_ = 1;
     int savedRow_ = 1;
     TGridRect savedSelection_;
+    int savedScrollX_ = 0;
+    int savedScrollY_ = 0;
 };

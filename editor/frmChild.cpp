@@ -112,7 +112,6 @@ const char* const OrderRadioStyle = "QRadioButton { border: none; padding: 0; }"
 
 TfrmChild::TfrmChild(QWidget* parent) : QWidget(parent), doc_(std::make_unique<TChannelDocument>())
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(9);
     setFont(font);
@@ -244,7 +243,8 @@ void TfrmChild::CreateLayout()
     SG->setObjectName(QStringLiteral("SG"));
     SG->verticalHeader()->setDefaultSectionSize(18);
     SG->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background-color: navy; border: 1px solid gray; padding: 0px; }"));
+        QStringLiteral("QHeaderView { background-color: black; }"
+                       "QHeaderView::section { background-color: navy; border: 1px solid gray; padding: 0px; }"));
     {
         QPalette pal = SG->palette();
         pal.setColor(QPalette::Base, Qt::black);
@@ -375,8 +375,14 @@ void TfrmChild::InitDocument()
 
 // ------------------------------------------------------------------ closing
 
+bool TfrmChild::CommitEdit()
+{
+    return SG->CommitEdit();
+}
+
 bool TfrmChild::FormCloseQuery()
 {
+    CommitEdit();
     if (!doc_->Modified) return true;
     return Messages().Message(TMsgType::Confirmation, CloseQuestion, TMsgButtons::OkCancel) == TMsgResult::Ok;
 }

@@ -90,8 +90,13 @@ public:
     TOpenResult LoadChannelFile(const std::string& fileName);
     TOpenResult OpenConvertedText(const std::string& caption, bool isNew);
 
-    // True when the window may close: asks first when the document is modified.
+    // True when the window may close: an open in-place edit is committed
+    // first, then the window asks when the document is modified.
     bool FormCloseQuery();
+    // Ends an open in-place edit of the grid as Enter does, so that it counts
+    // as any other edit; false when none was open. The frame calls it before
+    // it saves, prints or downloads the document.
+    bool CommitEdit();
 
     // The viewed kind of service: skTV at creation, switched only by FR1/FR2.
     TServiceKind ServiceKind = skTV;

@@ -285,6 +285,13 @@ TfrmChild* TfrmMain::ActiveChild() const
     return qobject_cast<TfrmChild*>(sub->widget());
 }
 
+TfrmChild* TfrmMain::CommittedActiveChild() const
+{
+    TfrmChild* child = ActiveChild();
+    if (child) child->CommitEdit();
+    return child;
+}
+
 QList<TfrmChild*> TfrmMain::Children() const
 {
     QList<TfrmChild*> children;
@@ -371,7 +378,7 @@ void TfrmMain::FileOpenExecute()
 
 void TfrmMain::FileSaveExecute()
 {
-    TfrmChild* child = ActiveChild();
+    TfrmChild* child = CommittedActiveChild();
     if (!child) return Error(TargetWindowNotFound);
     if (child->Document().Untitled) return SaveAsExecute();
     SaveChannelFile(*child, child->Caption());
@@ -379,7 +386,7 @@ void TfrmMain::FileSaveExecute()
 
 void TfrmMain::SaveAsExecute()
 {
-    TfrmChild* child = ActiveChild();
+    TfrmChild* child = CommittedActiveChild();
     if (!child) return Error(TargetWindowNotFound);
     std::string fileName;
     if (!Messages().SaveFileName(ChannelFileDialog, fileName)) return;
@@ -409,7 +416,7 @@ void TfrmMain::CloseAllExecute()
 
 void TfrmMain::PrintExecute()
 {
-    TfrmChild* child = ActiveChild();
+    TfrmChild* child = CommittedActiveChild();
     if (!child) return Error(TargetWindowNotFound);
     std::vector<TGridRowCells> rows;
     for (int r = 1; r < child->SG->RowCount(); ++r)
@@ -462,7 +469,7 @@ void TfrmMain::DataUploadExecute()
 
 void TfrmMain::DataDownLoadExecute()
 {
-    TfrmChild* child = ActiveChild();
+    TfrmChild* child = CommittedActiveChild();
     if (!child) return Error(TargetWindowNotFound);
     DownloadDocument(library_, child->Document());
 }

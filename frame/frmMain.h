@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <memory>
 #include <string>
@@ -85,8 +86,9 @@ public:
     // The document windows, the most recently activated first.
     QList<TfrmChild*> Children() const;
     QMdiSubWindow* SubWindowOf(const TfrmChild* child) const;
-    // The document window created last by New, Open or Data Upload.
-    TfrmChild* frmChild = nullptr;
+    // The document window created last by New, Open or Data Upload; null
+    // once that window has closed.
+    QPointer<TfrmChild> frmChild;
 
     // The window-list entries of the "&Window" menu, rebuilt when it opens.
     void UpdateWindowMenu();
@@ -129,6 +131,9 @@ private:
     void ShowChild(TfrmChild* child, int droppedLines);
     void Tile(TTileMode mode);
     void OpenWebAddress(const std::string& address, const char* what);
+    // The document window the commands act on, with its open in-place edit
+    // committed first; nullptr when there is none.
+    TfrmChild* CommittedActiveChild() const;
 
     TConverterLibrary library_;
     QPrinter printer_{QPrinter::HighResolution};
