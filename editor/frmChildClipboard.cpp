@@ -7,6 +7,8 @@
 #include <QTreeWidgetItem>
 
 #include <span>
+#include <string>
+#include <vector>
 
 #include "common/IntegerText.h"
 #include "common/MessageSeam.h"
@@ -48,8 +50,13 @@ void TfrmChild::Cut1Click()
     if (SG->Cell(colINDEX, top).isEmpty()) return;
     doc_->Modified = 1;
     Copy1Click();
-    // The services themselves go, in every view (a favourite view included).
-    DeleteServiceRows(top, SG->SelectionBottom() - top + 1);
+    // The services themselves go, in every view (a favourite view included):
+    // those of the rows that show one, as Copy took them.
+    std::vector<std::string> ri;
+    const int bottom = SG->SelectionBottom();
+    for (int r = top; r <= bottom; ++r)
+        if (RowService(r) >= 0) ri.push_back(SG->Cell(colRI, r).toStdString());
+    ::DeleteServiceRows(*doc_, ri);
     RefreshGrid();
 }
 

@@ -217,6 +217,15 @@ void ClipboardTest::copyInFavoriteViewCopiesServices()
     QCOMPARE(Names(w.Document()), Texts({"A0", "A1", "A2", "A3", "A4", "AR"}));
     QCOMPARE(w.Document().Favorites[0][0].Count, 3);
     QVERIFY(!w.Document().Modified);
+
+    // Cut over the same rows takes the two services and leaves the row
+    // without one out, without a message.
+    ScriptedMessages messages;
+    Key(w, Qt::Key_X);
+    QVERIFY(messages.Log.empty());
+    QCOMPARE(ClipboardNames(), Texts({"A3", "A0"}));
+    QCOMPARE(Names(w.Document()), Texts({"A1", "A2", "A4", "AR"}));
+    QCOMPARE(GridColumn(w, colINDEX), Texts({"39"}));  // the key follows the services that went
 }
 
 void ClipboardTest::copyOfEmptyRowKeepsClipboard()
