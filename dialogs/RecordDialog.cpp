@@ -140,7 +140,11 @@ bool TRecordDialog::eventFilter(QObject* watched, QEvent* event)
 void TRecordDialog::showEvent(QShowEvent* event)
 {
     // Centred on the screen.
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
     QDialog::showEvent(event);
 }
 

@@ -75,6 +75,7 @@ void TfrmAntenna::SetAntennaData(const TAntennaSetting& Setting)
     ShowItem(FC1, Setting.SatelliteIndex);
     FE1->setEnabled(Setting.SatelliteIndex == UserDefineIndex());
     FE1->setText(DecodeName(Setting.SatelliteName));
+    FE1->setCursorPosition(0);
     FE2->setText(Setting.LnbFrequency == UniversalLnb ? QStringLiteral("UNIVERSAL")
                                                       : QString::number(Setting.LnbFrequency & 0xFFFFFFu));
     ShowItem(FC2, (Setting.SwitchFlags >> 6) & 1);

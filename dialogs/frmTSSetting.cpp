@@ -55,6 +55,7 @@ void TfrmTSSetting::SetTSData(const TTSItem& Item, const TNetworkItem& Network)
     item_ = Item;
     network_ = Network;
     FlatEdit1->setText(DecodeName(Network.Name));
+    FlatEdit1->setCursorPosition(0);  // a long name shows its start
     ShowNumber(FM1, Item.TSID);
     ShowNumber(Fm2, Item.NetworkID);
     ShowNumber(FM3, Item.Frequency);

@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -86,12 +87,20 @@ inline void TypeInto(QLineEdit* edit, const QString& text)
     else QTest::keyClicks(edit, text);
 }
 
-// Picks an item of a drop-down list with the keyboard, as a user does.
+// Picks an item of a drop-down list, as a user does: the arrow keys from
+// the item shown to the one wanted, or, when that one is shown already,
+// Return in the opened list.
 inline void Pick(QComboBox* list, int index)
 {
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int i = 0; i < index; ++i) QTest::keyClick(list, Qt::Key_Down);
+    if (list->currentIndex() == index) {
+        list->showPopup();
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        return;
+    }
+    if (list->currentIndex() < 0) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() < index) QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > index) QTest::keyClick(list, Qt::Key_Up);
 }
 
 // The texts of the message boxes with the error icon.

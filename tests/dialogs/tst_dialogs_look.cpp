@@ -1,0 +1,115 @@
+// The window style every record dialog shares: caption, fixed client
+// size, close box only, on top, centred; the look scoped to the dialog's
+// own controls; "OK" left of "CANCEL" at the bottom right.
+#include "DialogDriver.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <memory>
+
+#include "dialogs/frmAntenna.h"
+#include "dialogs/frmMenuConfig.h"
+#include "dialogs/frmQAMTSSetting.h"
+#include "dialogs/frmServiceSelect.h"
+#include "dialogs/frmTSSetting.h"
+
+namespace {
+
+std::unique_ptr<TRecordDialog> Make(int which)
+{
+    switch (which) {
+    case 0: return std::make_unique<TfrmTSSetting>();
+    case 1: return std::make_unique<TfrmQAMTSSetting>();
+    case 2: return std::make_unique<TfrmAntenna>();
+    case 3: return std::make_unique<TfrmServiceSelect>();
+    default: return std::make_unique<TfrmMenuConfig>();
+    }
+}
+
+}  // namespace
+
+class TestDialogLook : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FailOnWarnings(); }
+
+    void windowStyle_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("TfrmTSSetting") << 0 << "Transport Stream Setting" << QSize(265, 256);
+        QTest::newRow("TfrmQAMTSSetting") << 1 << "TS Setting" << QSize(259, 179);
+        QTest::newRow("TfrmAntenna") << 2 << "Antenna Setting" << QSize(260, 226);
+        QTest::newRow("TfrmServiceSelect") << 3 << "Service Select Window" << QSize(399, 415);
+        QTest::newRow("TfrmMenuConfig") << 4 << "Menu Data Configuration" << QSize(561, 357);
+    }
+    void windowStyle()
+    {
+        QFETCH(int, which);
+        QFETCH(QSize, client);
+        auto d = Make(which);
+        QTEST(d->windowTitle(), "caption");
+        QCOMPARE(d->size(), client);
+        QCOMPARE(d->minimumSize(), client);
+        QCOMPARE(d->maximumSize(), client);
+        const Qt::WindowFlags flags = d->windowFlags();
+        QVERIFY(flags & Qt::WindowStaysOnTopHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+
+        // "OK" left of "CANCEL", side by side at the bottom right.
+        QCOMPARE(d->FlatButton2->text(), QStringLiteral("OK"));
+        QCOMPARE(d->FlatButton1->text(), QStringLiteral("CANCEL"));
+        const QRect ok = d->FlatButton2->geometry(), cancel = d->FlatButton1->geometry();
+        QCOMPARE(ok.top(), cancel.top());
+        QVERIFY(ok.right() < cancel.left());
+        QVERIFY(client.width() - cancel.right() <= 8);
+        QVERIFY(client.height() - cancel.bottom() <= 12);
+        QVERIFY(!d->FlatButton2->autoDefault() && !d->FlatButton1->autoDefault());
+
+        // Every control inside the client area, every list pick-only, no
+        // label cut.
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (w->isWindow() || w->parentWidget() != d.get()) continue;
+            QVERIFY2(QRect(QPoint(0, 0), client).contains(w->geometry()), qPrintable(w->objectName()));
+            QCOMPARE(w->property("qv3look").toBool(), true);
+        }
+        for (QComboBox* c : d->findChildren<QComboBox*>()) QVERIFY(!c->isEditable());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        for (QLabel* l : d->findChildren<QLabel*>()) {
+            QCOMPARE(l->font().family(), QStringLiteral("Liberation Sans"));
+            QVERIFY(l->font().bold());
+            QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
+        }
+        // Centred on the screen.
+        const QPoint centre = d->screen()->availableGeometry().center();
+        QVERIFY((d->frameGeometry().center() - centre).manhattanLength() <= 2);
+    }
+
+    // A message box opened over a dialog keeps the normal look.
+    void messageBoxOverDialogKeepsItsLook()
+    {
+        TfrmTSSetting d;
+        d.show();
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Quarlin V3 2.06"),
+                        QStringLiteral("'x' is not a valid integer value."), QMessageBox::Ok, &d);
+        box.ensurePolished();
+        for (QWidget* w : box.findChildren<QWidget*>()) {
+            w->ensurePolished();
+            QVERIFY(!w->property("qv3look").isValid());
+            QVERIFY(w->palette().color(QPalette::Window) != QColor(Qt::black));
+        }
+        QLabel* label = d.findChild<QLabel*>();
+        label->ensurePolished();
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+};
+
+QTEST_MAIN(TestDialogLook)
+#include "tst_dialogs_look.moc"
