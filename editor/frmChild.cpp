@@ -856,13 +856,6 @@ void TfrmChild::SGSetEditText(int, int row, const QString&)
 
 // ------------------------------------------- commands of buttons and menus
 
-void TfrmChild::FlatRadioButton1Click()
-{
-    SG->SortType = FlatRadioButton1->isChecked();
-}
-
-void TfrmChild::FlatButton1Click() {}
-
 // The tree commands and "Config Menudata": frmChildTreeCommands.cpp; the
 // grid's pop-up commands: frmChildGridCommands.cpp; cut, copy and paste:
-// frmChildClipboard.cpp.
+// frmChildClipboard.cpp; the sort: frmChildSort.cpp.

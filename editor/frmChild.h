@@ -17,6 +17,7 @@
 class QAction;
 class QButtonGroup;
 class QCloseEvent;
+class QCollator;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -253,3 +254,14 @@ private:
 bool SwapServices(TfrmChild& Form, int RowA, int RowB);
 // Exchanges two favourite keys in the lists of Form's viewed kind.
 void SwapFavoriteKeys(TfrmChild& Form, int32_t KeyA, int32_t KeyB);
+
+// The grid sort's routines (frmChildSort.cpp). CompareServiceRows compares
+// the cells (Col, Row1) and (Col, Row2) by their keys in the collation given:
+// negative when Row1 goes before Row2 in ascending order; an empty cell goes
+// after every other in the direction of Grid.SortType; equal keys give
+// Row1 - Row2. A cell of the five PID columns that is not an integer throws
+// EConvertError. The exchange routines exchange two rows of Form's view in
+// its document and the sort column's two cells; false stops the sort.
+int CompareServiceRows(const QCollator& Collator, const TStringGrid& Grid, int Col, int Row1, int Row2);
+bool SwapServiceRows(TfrmChild& Form, int Col, int Row1, int Row2);
+bool SwapFavoriteRows(TfrmChild& Form, int Col, int Row1, int Row2);
