@@ -82,6 +82,8 @@ private slots:
     void keysNeedControl();
     void noSelectedNode();
     void menuCommandsReachTheSameHandlers();
+    void pasteBeforeAnyCopy();
+    void keysOnRowsWithoutMenu();
 };
 
 void ClipboardTest::copyThenPasteIntoAnotherWindow()
@@ -288,6 +290,46 @@ void ClipboardTest::menuCommandsReachTheSameHandlers()
     w.Cut1->trigger();
     QCOMPARE(ClipboardNames(), Texts({"A2", "A0"}));
     QCOMPARE(Names(w.Document()), Texts({"A1", "A2", "AR"}));
+}
+
+void ClipboardTest::pasteBeforeAnyCopy()
+{
+    ScriptedMessages messages;
+    TfrmChild w;
+    FillDocument(w, "A", 3);
+    QVERIFY(Select(w, "All Service"));
+    w.SG->SetCell(colNAME, 1, QStringLiteral("stale"));  // the refresh shows the document again
+    SelectRows(w, 1, 1);
+    Key(w, Qt::Key_V);
+    QCOMPARE(Names(w.Document()), Texts({"A0", "A1", "A2", "AR"}));
+    QVERIFY(w.Document().Modified);
+    QCOMPARE(GridColumn(w, colNAME), Texts({"A0", "A1", "A2"}));
+    QVERIFY(messages.Log.empty());
+}
+
+// In a numbered document the keys act on rows for which a right press shows
+// no menu (stored channel numbers below the first free number).
+void ClipboardTest::keysOnRowsWithoutMenu()
+{
+    UseSettings(0, 4);
+    TfrmChild w;
+    FillDocument(w, "A", 3);
+    QVERIFY(w.Document().NumberedMode);
+    w.Document().Services.Items[0].ChannelNo = 5;
+    w.show();
+    QVERIFY(Select(w, "All Service"));
+    QCOMPARE(GridColumn(w, colINDEX), Texts({"5", "101", "102"}));
+    SelectRows(w, 1, 1);
+    const QPoint at = w.SG->visualRect(w.SG->model()->index(0, 1)).center();
+    QTest::mousePress(w.SG->viewport(), Qt::RightButton, {}, at);
+    QVERIFY(!w.PopupMenu2->isVisible());
+    QTest::mouseRelease(w.SG->viewport(), Qt::RightButton, {}, at);
+    Key(w, Qt::Key_X);
+    QCOMPARE(ClipboardNames(), Texts({"A0"}));
+    QCOMPARE(Names(w.Document()), Texts({"A1", "A2", "AR"}));
+    SelectRows(w, 2, 2);
+    Key(w, Qt::Key_V);
+    QCOMPARE(Names(w.Document()), Texts({"A1", "A0", "A2", "AR"}));
 }
 
 QTEST_MAIN(ClipboardTest)

@@ -116,6 +116,8 @@ private slots:
     void deleteRows();
     void deleteOnEmptyRow();
     void noSelectedNode();
+    void staleEntries_data();
+    void staleEntries();
 };
 
 void GridCommandsTest::menuEnabling_data()
@@ -491,6 +493,42 @@ void GridCommandsTest::noSelectedNode()
     QVERIFY(messages.Log.empty());
     QVERIFY(!w.Document().Modified);
     QCOMPARE(w.Document().Services.Used(), 6);
+}
+
+// An entry built at the press whose record is gone by the time it is
+// chosen changes nothing but Modified.
+void GridCommandsTest::staleEntries_data()
+{
+    QTest::addColumn<int>("flashType");
+    QTest::addColumn<bool>("network");  // false: "Change TS Information"
+    QTest::newRow("transport stream") << 0 << false;
+    QTest::newRow("provider") << 0 << true;
+    QTest::newRow("network") << 4 << true;
+}
+
+void GridCommandsTest::staleEntries()
+{
+    QFETCH(int, flashType);
+    QFETCH(bool, network);
+    UseSettings(0, uint8_t(flashType));
+    TfrmChild w;
+    FillDocument(w, 3, 0);
+    w.show();
+    QVERIFY(Select(w, "All Service"));
+    SelectRows(w, 1, 3);
+    RightPress(w);
+    TChannelDocument& doc = w.Document();
+    doc.TSList.Count = 2;
+    doc.Networks.Count = 1;
+    doc.Providers.Count = 1;
+    const auto before = std::make_unique<TChannelDocument>(doc);
+    (network ? w.NetworkMenuItem : w.TSMenuItem)->actions().last()->trigger();
+    QVERIFY(doc.Modified);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(doc.Services.Items[size_t(i)].TSIndex, before->Services.Items[size_t(i)].TSIndex);
+        QCOMPARE(doc.Services.Items[size_t(i)].ProviderIndex, before->Services.Items[size_t(i)].ProviderIndex);
+        QCOMPARE(doc.TSList.Items[size_t(i)].NetworkIndex, before->TSList.Items[size_t(i)].NetworkIndex);
+    }
 }
 
 QTEST_MAIN(GridCommandsTest)

@@ -116,6 +116,7 @@ private slots:
     void menuData_data();
     void menuData();
     void noSelectedNode();
+    void staleNode();
 };
 
 void TreeCommandsTest::editAntenna_data()
@@ -529,6 +530,28 @@ void TreeCommandsTest::noSelectedNode()
     QVERIFY(!w.Document().Modified);
     QCOMPARE(w.Document().Providers.Count, 3);
     QCOMPARE(w.Document().TSList.Count, 3);
+}
+
+// The tree was built in network mode; the flash type then changed and the
+// provider list, now the branch list, has fewer entries than the nodes.
+void TreeCommandsTest::staleNode()
+{
+    UseSettings(0, 4);
+    ScriptedMessages messages;
+    TfrmChild w;
+    FillDocument(w);
+    w.Document().Providers.Count = 1;
+    SystemInfo.FlashType = 0;
+    QVERIFY(Select(w, "Network", 2));
+    messages.Inputs = {"NEW"};
+    w.Edit1Click();
+    w.DeleteInformation1Click();
+    QVERIFY(messages.Log.empty());
+    QVERIFY(w.Document().Modified);
+    QCOMPARE(BranchNames(w.Document(), false), Texts({"PROV ZERO"}));
+    QCOMPARE(BranchNames(w.Document(), true), Texts({"NET ZERO", "NET ONE", "NET TWO"}));
+    QCOMPARE(Node(w, "Network")->childCount(), 3);
+    QCOMPARE(w.Document().Services.Used(), 3);
 }
 
 QTEST_MAIN(TreeCommandsTest)
