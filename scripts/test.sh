@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: every
-# test, the core tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short fuzz run of the channel text reader.
+# test, every test once more (the windows' tests included, on the offscreen
+# platform) under AddressSanitizer and UndefinedBehaviorSanitizer, and a
+# short fuzz run of the channel text reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -22,11 +23,11 @@ echo "== build and test"
 scripts/build.sh
 run_ctest --test-dir build
 
-echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV3_SANITIZE=ON -DQV3_GUI=OFF -DQV3_BENCH=OFF >/dev/null
+echo "== all tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV3_SANITIZE=ON -DQV3_GUI=ON -DQV3_BENCH=OFF >/dev/null
 cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_ctest --test-dir build-asan -L core
+  run_ctest --test-dir build-asan
 
 if [ -f fuzz/CMakeLists.txt ] && grep -q add_executable fuzz/CMakeLists.txt; then
   echo "== short fuzz run"

@@ -2,9 +2,13 @@
 // window's tree and grid.
 #pragma once
 
+#include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTreeWidgetItem>
+#include <QtTest>
 
 #include <string>
 
@@ -72,6 +76,44 @@ inline QStringList Texts(std::initializer_list<const char*> texts)
     QStringList l;
     for (const char* t : texts) l.append(QString::fromLatin1(t));
     return l;
+}
+
+// Any warning that the program causes fails the test; the offscreen
+// platform's own notices aside. Call it from init().
+inline void FailOnProgramWarnings()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+}
+
+// Checks the window's grid model for as long as the window lives.
+inline void WatchGridModel(TfrmChild& w)
+{
+    new QAbstractItemModelTester(w.SG->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, &w);
+}
+
+// The grid's model index of a grid cell (grid row 1 is model row 0).
+inline QModelIndex GridIndex(const TfrmChild& w, int col, int row)
+{
+    return w.SG->model()->index(row - 1, col);
+}
+
+// Shows the window, makes it the active one and puts the focus into its grid.
+inline bool ShowWithGridFocus(TfrmChild& w)
+{
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w)) return false;
+    w.SG->setFocus();
+    return QApplication::focusWidget() == w.SG;
+}
+
+// Opens the in-place editor of the grid's current cell as the user does
+// (F2) and returns it; it has the focus.
+QWidget* OpenEditor(TfrmChild& w)
+{
+    QTest::keyClick(w.SG, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    return editor && editor != w.SG && w.SG->isAncestorOf(editor) ? editor : nullptr;
 }
 
 // Settings of a satellite receiver with the given flash type and two

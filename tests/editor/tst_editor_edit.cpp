@@ -3,6 +3,7 @@
 // is not an integer stops the write-back at that field.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "EditorFixtures.h"
@@ -69,7 +70,11 @@ class EditTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UseSettings(0, 0); }
+    void init()
+    {
+        FailOnProgramWarnings();
+        UseSettings(0, 0);
+    }
 
     void storedValues_data();
     void storedValues();
@@ -82,6 +87,10 @@ private slots:
     void networkModeEdit();
     void networkModeWithoutTransportStream();
     void emptyNetworkList();
+    void editInFullListKeepsPlace();
+    void keysAfterEdit_data();
+    void keysAfterEdit();
+    void rowLeavesViewDuringEdit();
 };
 
 void EditTest::storedValues_data()
@@ -379,6 +388,120 @@ void EditTest::emptyNetworkList()
     Edit(w, colNAME, 1, QStringLiteral("x"));
     // -1 is stored, and the refresh that follows turns it into 0.
     QCOMPARE(w.Document().Services.Items[0].ProviderIndex, 0u);
+}
+
+void EditTest::editInFullListKeepsPlace()
+{
+    TfrmChild w;
+    WatchGridModel(w);
+    w.InitDocument();
+    for (int i = 0; i < MaxServices; ++i) AddService(w.Document(), skTV, "S" + std::to_string(i));
+    w.BuildTree();
+    w.resize(900, 500);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, "All Service"));
+    QTableView& view = *w.SG;
+    QCOMPARE(view.model()->rowCount(), MaxServices);
+    view.setCurrentIndex(GridIndex(w, colNAME, 3000));
+    const int scroll = view.verticalScrollBar()->value();
+    QVERIFY(scroll > 0);
+    QSignalSpy resets(view.model(), &QAbstractItemModel::modelReset);
+
+    QWidget* editor = OpenEditor(w);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("Renamed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits after its key
+
+    QCOMPARE(w.Document().Services.Items[2999].Name, std::string("Renamed"));
+    QVERIFY(w.Document().Modified);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(view.currentIndex(), GridIndex(w, colNAME, 3000));
+    QCOMPARE(view.verticalScrollBar()->value(), scroll);
+    QVERIFY(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
+    QVERIFY(!view.indexWidget(view.currentIndex()));  // no editor open
+    QCOMPARE(QApplication::focusWidget(), w.SG);
+
+    // The next key goes on in the grid, not in the tree.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(view.currentIndex(), GridIndex(w, colNAME, 3001));
+    QCOMPARE(w.SelectedNode(), Node(w, "All Service"));
+}
+
+void EditTest::keysAfterEdit_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("editing");
+
+    // Enter stays on the cell; Tab goes on to the next cell and its editor;
+    // Shift+Tab goes back past the fixed column to the read-only "RI" cell
+    // of the row above, where no editor opens.
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(colNAME) << 2 << false;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(colVIDEOPID) << 2 << true;
+    QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(colRI) << 1 << false;
+}
+
+void EditTest::keysAfterEdit()
+{
+    QFETCH(int, key);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(bool, editing);
+    TfrmChild w;
+    WatchGridModel(w);
+    FillEditDocument(w);
+    w.resize(1400, 400);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, "All Service"));
+    QTableView& view = *w.SG;
+    view.setCurrentIndex(GridIndex(w, colNAME, 2));
+    QWidget* editor = OpenEditor(w);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("Delta"));
+    QTest::keyClick(editor, Qt::Key(key));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(w.Document().Services.Items[2].Name, std::string("Delta"));
+    QCOMPARE(view.currentIndex(), GridIndex(w, col, row));
+    QCOMPARE(view.indexWidget(view.currentIndex()) != nullptr, editing);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus == w.SG || (editing && w.SG->isAncestorOf(focus)));
+    if (!editing) {
+        QTest::keyClick(focus, Qt::Key_Down);
+        QCOMPARE(view.currentIndex(), GridIndex(w, col, row + 1));
+    }
+}
+
+void EditTest::rowLeavesViewDuringEdit()
+{
+    // A genre view: choosing another genre takes the row out of the view,
+    // while its editor is being committed.
+    TfrmChild w;
+    WatchGridModel(w);
+    FillEditDocument(w);
+    w.Document().Services.Items[2].Genre = 1;
+    w.resize(1400, 400);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, "Genre", 1));
+    QTableView& view = *w.SG;
+    QCOMPARE(view.model()->rowCount(), 2);
+    view.setCurrentIndex(GridIndex(w, colGENRE, 2));
+    auto* combo = qobject_cast<QComboBox*>(OpenEditor(w));
+    QVERIFY(combo);
+    QCOMPARE(combo->currentText(), QStringLiteral("MOVIE"));
+    QTest::keyClick(combo, Qt::Key_Down);  // chooses "NEWS"
+    QCoreApplication::processEvents();
+
+    QCOMPARE(w.Document().Services.Items[2].Genre, uint8_t(2));
+    QCOMPARE(view.model()->rowCount(), 1);
+    QVERIFY(!view.indexWidget(view.currentIndex()));  // no editor open
+    QCOMPARE(view.currentIndex(), GridIndex(w, colGENRE, 1));
+    QCOMPARE(QApplication::focusWidget(), w.SG);
+    QTest::keyClick(w.SG, Qt::Key_Left);
+    QCOMPARE(view.currentIndex(), GridIndex(w, colPMTPID, 1));
+    QCOMPARE(w.SelectedNode(), Node(w, "Genre", 1));
 }
 
 QTEST_MAIN(EditTest)

@@ -1,8 +1,12 @@
 // The service grid: its columns, the rows of every kind of view with their
 // numbering, the cells of a row, the network guard and the TV/RADIO switch.
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "EditorFixtures.h"
+#include "document/ValueNames.h"
 
 namespace {
 
@@ -59,7 +63,11 @@ class GridTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UseSettings(0, 0); }
+    void init()
+    {
+        FailOnProgramWarnings();
+        UseSettings(0, 0);
+    }
 
     void header();
     void views_data();
@@ -75,7 +83,12 @@ private slots:
     void kindSwitch();
     void networkList();
     void oversizedFavoriteList();
+    void refreshKeepsPlace();
     void refreshKeepsCursorInside();
+    void cellsDrawnWhole_data();
+    void cellsDrawnWhole();
+    void headerStripHasGridColour();
+    void userResizeIsColumnWidth();
 };
 
 void GridTest::header()
@@ -375,23 +388,184 @@ void GridTest::oversizedFavoriteList()
     QCOMPARE(w.SG->RowCount(), 101);
 }
 
+namespace {
+
+// A TV "All Service" view of n services in a window tall enough for a few rows.
+void FillLongList(TfrmChild& w, int n)
+{
+    w.InitDocument();
+    for (int i = 0; i < n; ++i) AddService(w.Document(), skTV, "S" + std::to_string(i));
+    w.BuildTree();
+    w.resize(900, 300);
+}
+
+// The columns of the cell rectangle whose pixels differ from the background:
+// the horizontal extent of the drawn text, or 0 when nothing is drawn.
+int InkWidth(const QImage& image, const QRect& rect, QRgb background)
+{
+    int left = rect.right() + 1;
+    int right = rect.left() - 1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (image.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return right >= left ? right - left + 1 : 0;
+}
+
+}  // namespace
+
+void GridTest::refreshKeepsPlace()
+{
+    TfrmChild w;
+    WatchGridModel(w);
+    FillLongList(w, 400);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, "All Service"));
+    QTableView& view = *w.SG;
+    view.setCurrentIndex(GridIndex(w, colAUDIOPID, 300));
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
+    const int scroll = view.verticalScrollBar()->value();
+    QVERIFY(scroll > 0);
+    const QModelIndexList selected = view.selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 4);
+
+    // The document changes under the grid, the row count stays.
+    w.Document().Services.Items[299].Name = "changed";
+    QSignalSpy resets(view.model(), &QAbstractItemModel::modelReset);
+    w.RefreshGrid();
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(view.model()->index(299, colNAME).data().toString(), QStringLiteral("changed"));
+    QCOMPARE(view.currentIndex(), GridIndex(w, colPCRPID, 301));
+    QCOMPARE(view.verticalScrollBar()->value(), scroll);
+    QCOMPARE(view.selectionModel()->selectedIndexes().size(), 4);
+    QVERIFY(view.selectionModel()->isSelected(GridIndex(w, colAUDIOPID, 300)));
+
+    // A new row count resets the model; the place is kept all the same.
+    AddService(w.Document(), skTV, "new");
+    w.RefreshGrid();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(view.model()->rowCount(), 401);
+    QCOMPARE(view.currentIndex(), GridIndex(w, colPCRPID, 301));
+    QCOMPARE(view.verticalScrollBar()->value(), scroll);
+    QVERIFY(view.selectionModel()->isSelected(GridIndex(w, colPCRPID, 300)));
+    QCOMPARE(view.selectionModel()->selectedIndexes().size(), 4);
+    // The sort column is the grid's current column.
+    QCOMPARE(w.SG->Col(), int(colPCRPID));
+    QCOMPARE(QApplication::focusWidget(), w.SG);
+}
+
 void GridTest::refreshKeepsCursorInside()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
-    w.show();
+    QVERIFY(ShowWithGridFocus(w));
     QVERIFY(Select(w, "All Service"));
-    w.SG->SetSelection({2, 2, 4, 4});
-    QCOMPARE(w.SG->SelectionTop(), 2);
-    QCOMPARE(w.SG->SelectedRowCount(), 3);
-    w.RefreshGrid();
+    QTableView& view = *w.SG;
+    QCOMPARE(view.model()->rowCount(), 4);
+    view.setCurrentIndex(GridIndex(w, colVIDEOPID, 2));
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(w.SG->SelectionTop(), 2);
     QCOMPARE(w.SG->SelectionBottom(), 4);
-    // A smaller view keeps the selection inside its rows.
+    // A smaller view keeps the cursor and the selection inside its rows.
     QVERIFY(Select(w, "Genre", 1));
-    QCOMPARE(w.SG->SelectionBottom(), 2);
-    QVERIFY(w.SG->Row() >= 1 && w.SG->Row() <= 2);
-    QVERIFY(w.SG->Col() >= 1);
+    QCOMPARE(view.model()->rowCount(), 2);
+    QCOMPARE(view.currentIndex(), GridIndex(w, colVIDEOPID, 2));
+    QVERIFY(view.selectionModel()->isSelected(GridIndex(w, colVIDEOPID, 2)));
+    QVERIFY(!view.selectionModel()->isSelected(GridIndex(w, colVIDEOPID, 1)));
+    // A view with no service keeps its one empty row current.
+    QVERIFY(Select(w, "Genre"));
+    QCOMPARE(view.currentIndex(), GridIndex(w, colVIDEOPID, 1));
+}
+
+void GridTest::cellsDrawnWhole_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("lock");
+    QTest::addColumn<int>("genre");
+
+    QTest::newRow("FALSE in LOCK") << int(colLOCK) << false << 0;
+    QTest::newRow("TRUE in LOCK") << int(colLOCK) << true << 0;
+    for (int g = 0; g < 16; ++g)
+        QTest::newRow(qPrintable(QStringLiteral("genre %1").arg(GenreNames[0][size_t(g)]))) << int(colGENRE) << false << g;
+}
+
+void GridTest::cellsDrawnWhole()
+{
+    QFETCH(int, col);
+    QFETCH(bool, lock);
+    QFETCH(int, genre);
+    TfrmChild w;
+    w.InitDocument();
+    TServiceItem& s = AddService(w.Document(), skTV, "x");
+    s.Lock = lock ? 1 : 0;
+    s.Genre = uint8_t(genre);
+    w.BuildTree();
+    w.resize(1400, 300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Select(w, "All Service"));
+    const QString text = w.SG->Cell(col, 1);
+    QVERIFY(!text.isEmpty());
+
+    // The text as it looks drawn whole in the grid's font.
+    QImage whole(400, 40, QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    {
+        QPainter p(&whole);
+        p.setFont(w.SG->font());
+        p.setPen(Qt::white);
+        p.drawText(whole.rect(), Qt::AlignCenter, text);
+    }
+    const int textWidth = InkWidth(whole, whole.rect(), qRgb(0, 0, 0));
+
+    // Inside the cell's grid lines a text is drawn with a margin of one pixel
+    // a side, clipped when it is wider than that, never shortened.
+    const QImage shown = w.SG->viewport()->grab().toImage();
+    const QRect cell = w.SG->visualRect(GridIndex(w, col, 1)).adjusted(0, 0, -1, -1);
+    QVERIFY(shown.rect().contains(cell));
+    const int room = w.SG->ColWidth(col) - 1 - 2;
+    // (One pixel either way: the text may fall on another sub-pixel position.)
+    const int drawn = InkWidth(shown, cell, qRgb(0, 0, 0));
+    QVERIFY2(std::abs(drawn - std::min(textWidth, room)) <= 1,
+             qPrintable(QStringLiteral("%1 drawn %2 pixels wide of %3").arg(text).arg(drawn).arg(textWidth)));
+    if (col == colLOCK) QVERIFY(textWidth <= room);  // "TRUE" and "FALSE" fit
+}
+
+void GridTest::headerStripHasGridColour()
+{
+    TfrmChild w;
+    w.resize(1400, 400);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QHeaderView* header = w.SG->horizontalHeader();
+    QVERIFY(header->width() > header->length() + 20);
+    const QImage image = header->grab().toImage();
+    QCOMPARE(QColor(image.pixel(header->length() + 10, header->height() / 2)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(header->length() - 10, header->height() - 4)), QColor(0, 0, 128));
+}
+
+void GridTest::userResizeIsColumnWidth()
+{
+    TfrmChild w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QHeaderView* header = w.SG->horizontalHeader();
+    QCOMPARE(w.SG->ColWidth(colNAME), 220);
+    // The user drags the right edge of "Service Name" 30 pixels to the right.
+    const int edge = header->sectionViewportPosition(colNAME) + header->sectionSize(colNAME) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + 30, y), header->viewport()->mapToGlobal(QPointF(edge + 30, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &move);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge + 30, y));
+    QCOMPARE(w.SG->ColWidth(colNAME), 250);
+    QCOMPARE(w.SG->columnWidth(colNAME), 250);
 }
 
 QTEST_MAIN(GridTest)

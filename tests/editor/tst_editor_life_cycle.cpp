@@ -94,6 +94,7 @@ void LifeCycleTest::initTestCase()
 
 void LifeCycleTest::init()
 {
+    FailOnProgramWarnings();
     UseSettings(0, 4);
     SetProgramDirectory(programDir_.path().toStdString());
 }

@@ -41,7 +41,11 @@ QList<int> Keys(const TFavoriteList& list)
 class RowOperationsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { UseSettings(0, 0); }
+    void init()
+    {
+        FailOnProgramWarnings();
+        UseSettings(0, 0);
+    }
 
     void deleteServiceRows_data()
     {

@@ -49,7 +49,11 @@ class TreeTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UseSettings(0, 0); }
+    void init()
+    {
+        FailOnProgramWarnings();
+        UseSettings(0, 0);
+    }
 
     void shape_data();
     void shape();

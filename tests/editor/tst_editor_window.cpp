@@ -16,7 +16,11 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { UseSettings(0, 0); }
+    void init()
+    {
+        FailOnProgramWarnings();
+        UseSettings(0, 0);
+    }
 
     void components();
     void popupMenus();
@@ -24,6 +28,8 @@ private slots:
     void initDocument();
     void closeQuery_data();
     void closeQuery();
+    void openEditCountsOnClose();
+    void destroyedOnlyOnceClosed();
 };
 
 void WindowTest::components()
@@ -159,6 +165,56 @@ void WindowTest::closeQuery()
         QVERIFY(w->Document().Modified);
         delete w.data();
     }
+}
+
+void WindowTest::openEditCountsOnClose()
+{
+    // Text typed into an open editor is an edit: closing asks, and Cancel
+    // keeps the window with the edit stored.
+    ScriptedMessages messages;
+    messages.Answers.push_back(TMsgResult::Cancel);
+    QPointer<TfrmChild> w = new TfrmChild;
+    w->InitDocument();
+    PutService(w->Document(), MakeService(skTV, 0, "old"));
+    w->BuildTree();
+    QVERIFY(ShowWithGridFocus(*w));
+    QVERIFY(Select(*w, "All Service"));
+    w->SG->setCurrentIndex(GridIndex(*w, colNAME, 1));
+    QWidget* editor = OpenEditor(*w);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("typed"));
+    QVERIFY(!w->Document().Modified);
+
+    QVERIFY(!w->close());
+    QCOMPARE(messages.Log.size(), size_t(1));
+    QCOMPARE(w->Document().Services.Items[0].Name, std::string("typed"));
+    QVERIFY(w->Document().Modified);
+    QCOMPARE(w->SG->Cell(colNAME, 1), QStringLiteral("typed"));
+    QVERIFY(!w->SG->indexWidget(w->SG->currentIndex()));
+    // Nothing is left to commit.
+    QVERIFY(!w->CommitEdit());
+    delete w.data();
+}
+
+void WindowTest::destroyedOnlyOnceClosed()
+{
+    ScriptedMessages messages;
+    messages.Answers.push_back(TMsgResult::Cancel);
+    QPointer<TfrmChild> w = new TfrmChild;
+    w->InitDocument();
+    w->BuildTree();
+    w->show();
+    // A window that stays open after a refused close is not on its way out.
+    QVERIFY(!w->testAttribute(Qt::WA_DeleteOnClose));
+    w->Document().Modified = 1;
+    QVERIFY(!w->close());
+    QVERIFY(!w->testAttribute(Qt::WA_DeleteOnClose));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w);
+    w->Document().Modified = 0;
+    QVERIFY(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.isNull());
 }
 
 QTEST_MAIN(WindowTest)

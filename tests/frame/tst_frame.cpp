@@ -508,6 +508,84 @@ private slots:
         if (answerOk) QCOMPARE(frame.Children().first(), w[0]);
     }
 
+    // Text typed into an open in-place editor counts as an edit when the
+    // window is closed, saved, printed or its data downloaded.
+    void openEditCommittedFirst_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Ctrl+F4") << "close";
+        QTest::newRow("Save") << "save";
+        QTest::newRow("Print") << "print";
+        QTest::newRow("Data Download") << "download";
+    }
+    void openEditCommittedFirst()
+    {
+        QFETCH(QString, command);
+        TProgramFolder folder;
+        folder.WriteSettings(0);
+        THookedMessages messages;
+        TfrmMain frame;
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        frame.NewFileExecute();
+        TfrmChild* child = frame.ActiveChild();
+        QVERIFY(child);
+        TServiceItem& s = child->Document().Services.Items[0];
+        s.Name = "old";
+        child->Document().Services.TVCount = 1;
+        QVERIFY(SelectRoot(*child, "All Service"));
+        child->SG->setFocus();
+        child->SG->setCurrentIndex(child->SG->model()->index(0, colNAME));
+        QTest::keyClick(child->SG, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && child->SG->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("typed"));
+        QVERIFY(!child->Document().Modified);
+
+        if (command == "close") {
+            messages.Answers = {TMsgResult::Cancel};
+            QTest::keyClick(editor, Qt::Key_F4, Qt::ControlModifier);
+            QCOMPARE(messages.Texts(), std::vector<std::string>{"This data is modified.\rDo you really exit?"});
+            QVERIFY(child->Document().Modified);
+        } else if (command == "save") {
+            messages.Files = {folder.StdPath("list.tnf")};
+            frame.FileSaveExecute();
+            QVERIFY(folder.Exists("list.tnf"));
+            QVERIFY(!child->Document().Modified);  // the edit came before the save
+        } else if (command == "print") {
+            frame.Printer().setOutputFormat(QPrinter::PdfFormat);
+            frame.Printer().setOutputFileName(folder.Path("list.pdf"));
+            frame.PrintExecute();
+            QVERIFY(folder.Exists("list.pdf"));
+            QVERIFY(child->Document().Modified);
+        } else {
+            folder.PointPort(1, folder.Path("no-such-port"));  // the send fails at once
+            frame.DataDownLoadExecute();
+            QVERIFY(child->Document().Modified);
+        }
+        QCOMPARE(child->Document().Services.Items[0].Name, std::string("typed"));
+        QVERIFY(!child->SG->indexWidget(child->SG->currentIndex()));
+    }
+
+    // The frame's pointer to the window it created last is cleared when
+    // that window closes.
+    void lastWindowPointerClearedOnClose()
+    {
+        TProgramFolder folder;
+        folder.WriteSettings(0);
+        THookedMessages messages;
+        TfrmMain frame;
+        frame.NewFileExecute();
+        QVERIFY(frame.frmChild);
+        QCOMPARE(frame.frmChild, frame.ActiveChild());
+        frame.Close11Execute();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(frame.Children().isEmpty());
+        QVERIFY(!frame.frmChild);
+    }
+
     // Tile Horizontal: one above the other, full width; Tile Vertical: side
     // by side, full height; the active window first. Together they cover
     // the area without overlapping.
