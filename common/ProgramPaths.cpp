@@ -1,6 +1,8 @@
 #include "common/ProgramPaths.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits.h>
 #include <system_error>
@@ -47,11 +49,32 @@ void RemoveWorkFolderAtExit()
     RemoveWorkFolder();
 }
 
+std::string workFolderProblem;
+
+// A folder that cannot take the working folder, in words.
+std::string FolderCause(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS: return "the folder is not writable";
+    case ENOSPC:
+    case EDQUOT: return "there is no room left on the disk";
+    case ENOENT:
+    case ENOTDIR: return "the folder does not exist";
+    default: return std::strerror(error);
+    }
+}
+
 std::string MakeWorkFolder(const char* base)
 {
     if (!base || !*base) return {};
     std::string pattern = WithSlash(base) + "quarlin-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return {};  // mkdtemp gives the folder mode 0700
+    if (!::mkdtemp(pattern.data())) {  // mkdtemp gives the folder mode 0700
+        if (!workFolderProblem.empty()) workFolderProblem += "; ";
+        workFolderProblem += "in \"" + std::string(base) + "\" " + FolderCause(errno);
+        return {};
+    }
     return WithSlash(pattern);
 }
 
@@ -73,6 +96,7 @@ void SetProgramDirectory(const std::string& dir)
 const std::string& WorkFolder()
 {
     if (workFolder.empty()) {
+        workFolderProblem.clear();
         workFolder = MakeWorkFolder(std::getenv("TMPDIR"));
         if (workFolder.empty()) workFolder = MakeWorkFolder("/tmp");
         if (!workFolder.empty()) {
@@ -81,6 +105,12 @@ const std::string& WorkFolder()
         }
     }
     return workFolder;
+}
+
+std::string WorkFolderProblem()
+{
+    if (!WorkFolder().empty()) return {};
+    return "the program cannot make its working folder: " + workFolderProblem;
 }
 
 std::string WorkFile(const char* leaf)

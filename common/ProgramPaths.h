@@ -14,6 +14,12 @@ void SetProgramDirectory(const std::string& dir);
 const std::string& WorkFolder();
 std::string WorkFile(const char* leaf);
 
+// Empty while the working folder can be made; otherwise why not, in words
+// for a message: "the program cannot make its working folder: in "/tmp" the
+// folder is not writable". Commands that need the folder say this instead
+// of blaming the library or the port settings.
+std::string WorkFolderProblem();
+
 inline constexpr const char* TextTempLeaf = "tmp.tmp";     // channel text from or for the library
 inline constexpr const char* DumpTempLeaf = "temp.dat";    // a receiver dump
 inline constexpr const char* SaveTempLeaf = "temp.tmp";    // channel text of a save

@@ -11,9 +11,11 @@
 #include <string_view>
 #include <system_error>
 #include <type_traits>
+#include <unistd.h>
 
 #include "document/ChannelText.h"
 #include "common/IntegerText.h"
+#include "common/RegularFile.h"
 
 void GetNextField(std::string& line, std::string& field)
 {
@@ -419,8 +421,15 @@ TReadResult ReadChannelTextFrom(TChannelDocument& doc, const std::string& text)
 TReadResult ReadChannelText(TChannelDocument& doc, const std::string& fileName)
 {
     TRemoveOnExit remove(fileName);
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file) return TReadResult{};
+    // Only a regular file is read: a named pipe is never waited on.
+    TFileCheck check = TFileCheck::Missing;
+    const int fd = OpenRegularFile(fileName, check);
+    if (fd < 0) return TReadResult{};
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return TReadResult{};
+    }
 
     // The file is read in pieces: memory stays small and warm whatever its size.
     const TReadUndo undo(doc);

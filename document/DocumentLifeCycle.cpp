@@ -6,6 +6,7 @@
 #include "document/ChannelText.h"
 #include "common/MessageSeam.h"
 #include "library/ConverterLibrary.h"
+#include "library/Qv3dllApi.h"
 #include "common/ProgramPaths.h"
 
 namespace {
@@ -57,6 +58,15 @@ TOpenResult ReadConvertedText(TDocumentHost& host, const std::string& textFile, 
     return result;
 }
 
+// Why a conversion failed, in words, with the library's number at the end.
+std::string FailureOf(int status, bool opening)
+{
+    std::string cause = StatusCause(status);
+    // Opening writes the channel text into the program's working folder.
+    if (opening && status == qvCannotWrite) cause = "the program's working folder is not writable";
+    return cause + ". " + StatusNumber(status);
+}
+
 }  // namespace
 
 TOpenResult OpenDocument(TDocumentHost& host, const std::string& fileName, bool isNew)
@@ -79,6 +89,10 @@ TOpenResult OpenDocument(TDocumentHost& host, const std::string& fileName, bool 
 TOpenResult LoadChannelFile(TDocumentHost& host, const std::string& fileName)
 {
     host.InitDocument();
+    if (const std::string problem = WorkFolderProblem(); !problem.empty()) {
+        ShowError("Cannot open \"" + fileName + "\": " + problem + ".");
+        return {};
+    }
     const std::string textFile = WorkFile(TextTempLeaf);
     RemoveFile(textFile);  // only this conversion's text may be read
 
@@ -95,8 +109,7 @@ TOpenResult LoadChannelFile(TDocumentHost& host, const std::string& fileName)
     }
     if (!converted.Ok()) {
         RemoveFile(textFile);
-        ShowError("Cannot open \"" + fileName + "\": the converter library could not convert it (status " +
-                  std::to_string(converted.Status) + ").");
+        ShowError("Cannot open \"" + fileName + "\": " + FailureOf(converted.Status, true));
         return {};
     }
     return ReadConvertedText(host, textFile, fileName);
@@ -116,6 +129,10 @@ TOpenResult OpenConvertedText(TDocumentHost& host, const std::string& caption, b
 
 bool SaveChannelFile(TDocumentHost& host, const std::string& fileName)
 {
+    if (const std::string problem = WorkFolderProblem(); !problem.empty()) {
+        ShowError("Cannot save \"" + fileName + "\": " + problem + ".");
+        return false;
+    }
     const std::string textFile = WorkFile(SaveTempLeaf);
     RemoveFile(textFile);
     const bool written = WriteChannelText(host.Document(), textFile);
@@ -134,9 +151,12 @@ bool SaveChannelFile(TDocumentHost& host, const std::string& fileName)
         return false;
     }
     if (converted.Call == TLibCall::Missing) return false;  // reported already
-    if (!converted.Ok() || !FileExists(fileName)) {
-        ShowError("Cannot save \"" + fileName + "\": the converter library could not write it (status " +
-                  std::to_string(converted.Status) + ").");
+    if (!converted.Ok()) {
+        ShowError("Cannot save \"" + fileName + "\": " + FailureOf(converted.Status, false));
+        return false;
+    }
+    if (!FileExists(fileName)) {
+        ShowError("Cannot save \"" + fileName + "\": the converter library did not write it.");
         return false;
     }
     // Only a complete save clears the flags and names the document.

@@ -132,7 +132,9 @@ bool FillServiceListLines(const TChannelDocument& doc, bool cableModel, const st
         TServiceListLine line;
         line[fldNumber] = (s.ServiceType == skTV ? QStringLiteral("V") : QStringLiteral("A")) + row.Index;
         line[fldName] = DecodeName(s.Name);
-        if (s.TSIndex < uint32_t(doc.TSList.Count)) {
+        // A slot at or beyond the list's count but within its capacity is
+        // printed as it stands; an index beyond the capacity names no slot.
+        if (s.TSIndex < doc.TSList.Items.size()) {
             const TTSItem& t = doc.TSList.Items[s.TSIndex];
             line[fldFrequency] = Decimal(t.Frequency);
             line[fldSymbolRate] = Decimal(t.SymbolRate);
@@ -145,7 +147,7 @@ bool FillServiceListLines(const TChannelDocument& doc, bool cableModel, const st
         line[fldVideoPID] = Decimal(s.VideoPID);
         line[fldAudioPID] = Decimal(s.AudioPID);
         line[fldPCRPID] = Decimal(s.PCRPID);
-        if (s.ProviderIndex < uint32_t(doc.Providers.Count))
+        if (s.ProviderIndex < doc.Providers.Items.size())
             line[fldProvider] = DecodeName(doc.Providers.Items[s.ProviderIndex].Name);
         filled.push_back(std::move(line));
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include "document/ChannelText.h"
@@ -26,11 +27,29 @@ void Check(bool ok, const char* what)
     if (!ok) Fail(what);
 }
 
+// A folder of this run's own (mkdtemp: mode 0700, a name no one else has),
+// removed when the run ends: the inputs are never written under a name
+// that another user or run could have put a file or a link at.
+std::string privateFolder;
+
+void RemovePrivateFolder()
+{
+    std::error_code ec;
+    if (!privateFolder.empty()) std::filesystem::remove_all(privateFolder, ec);
+}
+
 const std::string& TextPath()
 {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("qv3-fuzz-" + std::to_string(::getpid()) + ".tmp"))
-                                        .string();
+    static const std::string path = [] {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        std::string pattern = (base / "qv3-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) Fail("cannot make a private folder for the inputs");
+        privateFolder = pattern;
+        std::atexit(RemovePrivateFolder);
+        return pattern + "/input.tmp";
+    }();
     return path;
 }
 

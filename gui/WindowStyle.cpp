@@ -37,9 +37,9 @@ QLineEdit[qv3look="true"]:disabled, QComboBox[qv3look="true"]:disabled { color: 
 QComboBox[qv3look="true"] QAbstractItemView {
   background: navy; color: white; selection-background-color: blue; }
 QListWidget[qv3look="true"]::item:selected { background: blue; color: white; }
-QListWidget[qv3look="true"]::indicator { width: 11px; height: 11px; }
-QListWidget[qv3look="true"]::indicator:unchecked { background: white; border: 1px solid yellow; }
-QListWidget[qv3look="true"]::indicator:checked { background: yellow; border: 1px solid white; }
+QListWidget[qv3look="true"]::indicator {
+  width: 7px; height: 7px; padding: 2px; border: 1px solid white; background: navy; }
+QListWidget[qv3look="true"]::indicator:checked { background: yellow; background-clip: content; }
 QPushButton[qv3look="true"] {
   background: navy; color: white;
   font-family: "Liberation Sans"; font-weight: bold; font-size: 9pt;

@@ -27,6 +27,34 @@ TLibResult Result(int status)
 
 }  // namespace
 
+std::string StatusCause(int status)
+{
+    switch (status) {
+    case qvOk: return "no failure";
+    case qvBadArgument: return "a file name is missing, or the port or baud rate setting is not valid";
+    case qvCannotRead: return "the file cannot be read";
+    case qvBadFormat: return "it is not a channel file";
+    case qvTooLarge: return "it is too large";
+    case qvCannotWrite: return "the folder is not writable";
+    case qvPortError: return "the serial port cannot be opened";
+    case qvStopped: return "the transfer was stopped by the user";
+    case qvAborted: return "the receiver broke off the transfer";
+    case qvTimeout: return "the receiver stopped answering";
+    case qvProtocolError: return "the receiver sent data that the transfer does not allow";
+    case qvNotFound: return "the file does not exist";
+    case qvNotRegularFile: return "it is not a regular file";
+    case qvNoRoom: return "there is no room left on the disk";
+    case qvLineLost: return "the connection to the receiver was lost";
+    case qvConfigUnreadable: return "the port configuration QV3DLL.cfg beside the program cannot be read";
+    }
+    return "the converter library reported an unknown failure";
+}
+
+std::string StatusNumber(int status)
+{
+    return "(status " + std::to_string(status) + ")";
+}
+
 TConverterLibrary::~TConverterLibrary()
 {
     Release();

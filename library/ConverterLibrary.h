@@ -51,5 +51,12 @@ private:
     std::string path_;
 };
 
+// The cause of a failed call in words, for a message ("the file does not
+// exist", "the receiver stopped answering", ...), without a full stop.
+std::string StatusCause(int status);
+
+// "(status N)": the library's own number, for support, at the end of a message.
+std::string StatusNumber(int status);
+
 // The baud code the library takes for a baud-rate index: 4 - index, low 8 bits.
 inline uint8_t BaudCode(uint8_t baudIndex) { return uint8_t(4 - baudIndex); }

@@ -15,19 +15,25 @@ typedef int (*TTnfToTDF)(const char* textFile, const char* downloadFile, uint8_t
 typedef int (*TDownloadData)(uint8_t port, uint8_t baudCode, const char* downloadFile);
 }
 
-// The library's statuses.
+// The library's statuses. A status names the cause, so that the program can
+// tell the user what went wrong; the numbers never change meaning.
 enum TQv3Status : int {
     qvOk = 0,
     qvBadArgument = 1,     // a port above 3, a baud code above 4, a missing path
-    qvCannotRead = 2,      // the input file is missing or unreadable
+    qvCannotRead = 2,      // the input file is there but cannot be read (no permission, a read error)
     qvBadFormat = 3,       // a wrong magic, version, length or CRC
     qvTooLarge = 4,        // the channel text does not fit in a receiver dump
-    qvCannotWrite = 5,     // the output file could not be written
+    qvCannotWrite = 5,     // the output file could not be made: its folder is missing or not writable
     qvPortError = 6,       // the serial device could not be opened or set up
     qvStopped = 7,         // the user pressed Stop
     qvAborted = 8,         // the receiver aborted the transfer
     qvTimeout = 9,         // the receiver did not answer in time
     qvProtocolError = 10,  // the receiver sent something the protocol does not allow
+    qvNotFound = 11,       // the input file does not exist
+    qvNotRegularFile = 12, // the input or the output is no regular file (a named pipe, a device, a folder)
+    qvNoRoom = 13,         // the disk has no room left for the output file
+    qvLineLost = 14,       // the serial line failed during the transfer: the receiver went away
+    qvConfigUnreadable = 15, // the port configuration "QV3DLL.cfg" is there but is no readable regular file
 };
 
 // A complete receiver dump.

@@ -90,13 +90,23 @@ uint32_t GetU32(const uint8_t* p)
 int ReadWholeFile(const char* path, TBytes& out, size_t limit)
 {
     out.clear();
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return qvCannotRead;
+    // Opening without waiting: a named pipe or a device at the path is
+    // never waited on, and only a regular file is read (fstat on the opened
+    // descriptor, so nothing can be swapped in between).
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return qvNotFound;
+        return errno == ENXIO ? qvNotRegularFile : qvCannotRead;
+    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return qvCannotRead;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return qvNotRegularFile;
     }
     int status = qvOk;
     uint8_t buffer[65536];
@@ -122,9 +132,45 @@ int ReadWholeFile(const char* path, TBytes& out, size_t limit)
     return status;
 }
 
+static int WriteStatusOf(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG ? qvNoRoom : qvCannotWrite;
+}
+
+std::string SaveTarget(const std::string& path, int& status)
+{
+    status = qvOk;
+    std::string target = path;
+    // As many links as the system itself follows in one path.
+    for (int depth = 0; depth < 40; ++depth) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        std::string link(size_t(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n <= 0 || size_t(n) >= link.size()) {
+            status = qvCannotWrite;
+            return {};
+        }
+        link.resize(size_t(n));
+        if (link.front() == '/') {
+            target = link;
+        } else {
+            const size_t slash = target.rfind('/');
+            target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
+        }
+    }
+    status = qvCannotWrite;  // a loop of links
+    return {};
+}
+
 int WriteFileSafely(const char* path, const TBytes& data)
 {
-    const std::string target(path);
+    // Saving onto a symbolic link writes the file it names and keeps the link.
+    int status = qvOk;
+    const std::string target = SaveTarget(path, status);
+    if (status != qvOk)
+        return status;
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string("./") : target.substr(0, slash + 1);
     const std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -132,25 +178,35 @@ int WriteFileSafely(const char* path, const TBytes& data)
         return qvCannotWrite;
 
     // An existing file keeps its permissions; a new one gets the usual ones.
+    // Only a regular file is replaced: a named pipe, a device or a folder
+    // at the path stays as it is.
     mode_t mode = NewFileMode();
     struct stat st {};
-    if (::stat(path, &st) == 0) {
+    if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
-            return qvCannotWrite;
+            return qvNotRegularFile;
         mode = st.st_mode & 07777;
     }
 
     std::string temp = folder + "." + leaf + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0)
-        return qvCannotWrite;
+        return WriteStatusOf(errno);
+    int error = 0;
     bool ok = WriteAll(fd, data.data(), data.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), path) == 0;
+    if (!ok)
+        error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         ::unlink(temp.c_str());
-        return qvCannotWrite;
+        return WriteStatusOf(error);
     }
     return qvOk;
 }

@@ -30,13 +30,23 @@ uint32_t GetU32(const uint8_t* p);
 // The largest input file the conversions read.
 inline constexpr size_t MaxInputFile = 64u * 1024 * 1024;
 
-// Reads a whole file: qvOk, qvCannotRead, or qvTooLarge when it holds more
-// than `limit` bytes.
+// Reads a whole file: qvOk, qvNotFound, qvNotRegularFile (a named pipe, a
+// device or a folder: never opened in a way that waits), qvCannotRead, or
+// qvTooLarge when it holds more than `limit` bytes.
 int ReadWholeFile(const char* path, TBytes& out, size_t limit = MaxInputFile);
 
-// Writes `data` to a temporary file in the folder of `path` and renames it
-// over `path` once it is complete: qvOk or qvCannotWrite. On failure the
-// temporary file is removed and an existing file at `path` is untouched.
+// The file that writing to `path` replaces: `path` itself, or, when it is a
+// symbolic link, the file the link names, followed through every link (a
+// dangling link names a file still to be made). Empty and qvCannotWrite in
+// `status` for a loop of links.
+std::string SaveTarget(const std::string& path, int& status);
+
+// Writes `data` to a temporary file in the folder of the save target (see
+// SaveTarget) and renames it over the target once it is complete: qvOk,
+// qvCannotWrite (the folder is missing or not writable), qvNoRoom (the disk
+// is full, or the file is larger than allowed) or qvNotRegularFile (no
+// regular file stands at the target). On failure the temporary file is
+// removed and an existing file at the target is untouched.
 int WriteFileSafely(const char* path, const TBytes& data);
 
 // Channel file: magic "QV3TNF", version, text length, text CRC, text.

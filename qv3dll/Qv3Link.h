@@ -38,7 +38,7 @@ enum class TLinkResult {
     Aborted,        // the other side sent an abort
     Timeout,        // the other side did not answer in time
     ProtocolError,  // the other side sent what the protocol does not allow
-    PortError,      // the device failed
+    PortError,      // the device failed during the transfer (the other side went away)
 };
 
 // The speed in bps of a baud code (0 = 115200 up to 4 = 9600); 0 for any

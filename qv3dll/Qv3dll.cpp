@@ -36,9 +36,12 @@ using namespace qv3;
 
 bool Given(const char* path) { return path && *path; }
 
-// "QV3DLL.cfg" in the folder of this library's file.
-TLibraryConfig LoadLibraryConfig()
+// "QV3DLL.cfg" in the folder of this library's file. Without it the
+// defaults hold; one that is there but cannot be read (a named pipe, a
+// folder, no permission, too large) is qvConfigUnreadable.
+int LoadLibraryConfig(TLibraryConfig& config)
 {
+    config = TLibraryConfig{};
     Dl_info info {};
     std::string folder = "./";
     if (::dladdr(reinterpret_cast<void*>(&UploadData), &info) && info.dli_fname) {
@@ -48,9 +51,13 @@ TLibraryConfig LoadLibraryConfig()
             folder = file.substr(0, slash + 1);
     }
     TBytes text;
-    if (ReadWholeFile((folder + LibraryConfigLeaf).c_str(), text, 65536) != qvOk)
-        return TLibraryConfig{};
-    return ParseLibraryConfig(std::string(text.begin(), text.end()));
+    const int status = ReadWholeFile((folder + LibraryConfigLeaf).c_str(), text, 65536);
+    if (status == qvNotFound)
+        return qvOk;
+    if (status != qvOk)
+        return qvConfigUnreadable;
+    config = ParseLibraryConfig(std::string(text.begin(), text.end()));
+    return qvOk;
 }
 
 int StatusOf(TLinkResult result)
@@ -61,7 +68,7 @@ int StatusOf(TLinkResult result)
     case TLinkResult::Aborted: return qvAborted;
     case TLinkResult::Timeout: return qvTimeout;
     case TLinkResult::ProtocolError: return qvProtocolError;
-    case TLinkResult::PortError: return qvPortError;
+    case TLinkResult::PortError: return qvLineLost;  // the device failed during the transfer
     }
     return qvProtocolError;
 }
@@ -71,11 +78,16 @@ class TTransfer {
 public:
     TTransfer(uint8_t port, uint8_t baudCode, const char* label, size_t total)
     {
-        const TLibraryConfig config = LoadLibraryConfig();
+        TLibraryConfig config;
+        status_ = LoadLibraryConfig(config);
+        if (status_ != qvOk)
+            return;
         const int bps = BaudOfCode(baudCode);
         fd_ = OpenSerialDevice(config.Ports[port], bps);
-        if (fd_ < 0)
+        if (fd_ < 0) {
+            status_ = qvPortError;
             return;
+        }
         progress_ = std::make_unique<TTransferProgress>(label, total);
         link_ = std::make_unique<TLink>(fd_, config.TimeoutMs, bps);
         link_->SetWatcher([this](const TLinkProgress& p) { return progress_->Update(p.Bytes); });
@@ -89,10 +101,12 @@ public:
             ::close(fd_);
         }
     }
-    bool Open() const { return fd_ >= 0; }
+    // qvOk once the device is open; otherwise why it is not.
+    int Status() const { return status_; }
     TLink& Link() { return *link_; }
 
 private:
+    int status_ = qvOk;
     int fd_ = -1;
     std::unique_ptr<TTransferProgress> progress_;
     std::unique_ptr<TLink> link_;
@@ -106,8 +120,8 @@ int Upload(uint8_t port, uint8_t baudCode, const char* dumpFile)
     if (port > 3 || baudCode > 4)
         return qvBadArgument;
     TTransfer transfer(port, baudCode, "Receiving the receiver's data...", size_t(ReceiverDumpSize));
-    if (!transfer.Open())
-        return qvPortError;
+    if (transfer.Status() != qvOk)
+        return transfer.Status();
     TLinkResult result = transfer.Link().Request(UploadRequest);
     TBytes dump;
     if (result == TLinkResult::Ok)
@@ -192,8 +206,8 @@ int DownloadData(uint8_t port, uint8_t baudCode, const char* downloadFile)
     if (int status = ReadDownloadFile(file); status != qvOk)
         return status;
     TTransfer transfer(port, baudCode, "Sending data to the receiver...", file.size());
-    if (!transfer.Open())
-        return qvPortError;
+    if (transfer.Status() != qvOk)
+        return transfer.Status();
     TBytes size;
     PutU32(size, uint32_t(file.size()));
     TLinkResult result = transfer.Link().Request(DownloadRequest, size);

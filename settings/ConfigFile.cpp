@@ -70,8 +70,15 @@ std::string ConfigFilePath()
 bool LoadConfig(const std::string& path)
 {
     TIniFile ini;
-    if (ini.Load(path) == TIniFile::TLoad::Missing) return false;
-    // A file that is there but cannot be read counts as an empty one.
+    const TIniFile::TLoad load = ini.Load(path);
+    if (load == TIniFile::TLoad::Missing) return false;
+    // A file that is there but cannot be read counts as an empty one. A
+    // named pipe or a device is not read at all (it would never end).
+    if (load == TIniFile::TLoad::NotRegular) {
+        ShowMessageBox(TMsgType::Error, "The settings file " + path +
+                                            " is not a regular file.\rThe settings are not read from it.");
+        return true;  // a file is there: the settings keep their values
+    }
 
     for (const TSetSection& s : SetSections) ReadSet(ini, s.Section, *s.Set);
 
@@ -89,13 +96,16 @@ bool SaveConfig(const std::string& path)
     // write stays as it stands. A file that is there but cannot be read is
     // not replaced.
     TIniFile ini;
-    bool ok = ini.Load(path) != TIniFile::TLoad::Failed;
+    const TIniFile::TLoad load = ini.Load(path);
+    bool ok = load != TIniFile::TLoad::Failed && load != TIniFile::TLoad::NotRegular;
     if (ok) {
         for (const TSetSection& s : SetSections) WriteSet(ini, s.Section, *s.Set);
         for (const TNumberKey& n : NumberKeys) ini.WriteInteger(SystemInfoSection, n.Key, SystemInfo.*n.Field);
         ini.WriteString(SystemInfoSection, "SYSTEMID", SystemInfo.SystemID);
         ok = ini.Save(path);
     }
-    if (!ok) ShowMessageBox(TMsgType::Error, "Unable to write to " + path);
+    if (!ok)
+        ShowMessageBox(TMsgType::Error, "Unable to write to " + path +
+                                            (load == TIniFile::TLoad::NotRegular ? ": it is not a regular file" : ""));
     return ok;
 }

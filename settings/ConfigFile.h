@@ -10,7 +10,8 @@ inline constexpr const char* ConfigFileName = "RE32.cfg";
 std::string ConfigFilePath();
 
 // Reads the file into the settings; false (and nothing changed) when no
-// file exists at path.
+// file exists at path. A named pipe or a device at path is not read: an
+// error says so, and the settings keep their values.
 bool LoadConfig(const std::string& path = ConfigFilePath());
 
 // Writes the settings into the file key by key, keeping everything else it

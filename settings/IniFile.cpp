@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "common/IntegerText.h"
+#include "common/RegularFile.h"
 
 namespace {
 
@@ -103,13 +104,23 @@ void TIniFile::Parse(std::string_view bytes)
 TIniFile::TLoad TIniFile::Load(const std::string& path)
 {
     lines_.clear();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT || errno == ENOTDIR ? TLoad::Missing : TLoad::Failed;
-    if (S_ISDIR(st.st_mode)) return TLoad::Missing;
+    // Only a regular file is read; a named pipe or a device at the path is
+    // never waited on.
+    TFileCheck check = TFileCheck::Missing;
+    const int fd = OpenRegularFile(path, check);
+    if (fd < 0) {
+        if (check == TFileCheck::Missing) return TLoad::Missing;
+        struct stat st {};
+        if (check == TFileCheck::NotRegular && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return TLoad::Missing;
+        return check == TFileCheck::NotRegular ? TLoad::NotRegular : TLoad::Failed;
+    }
 
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return TLoad::Failed;
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
+        return TLoad::Failed;
+    }
     std::string bytes;
     char buffer[8192];
     size_t n;
@@ -205,24 +216,30 @@ bool TIniFile::Save(const std::string& path) const
 {
     const std::string text = Text();
 
+    // Saving onto a symbolic link writes the file it names: the link stays.
+    const std::string target = SaveTarget(path);
+    if (target.empty()) return false;
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) return false;  // only a regular file is replaced
+
     // The temporary file is made new beside the target, with the usual
     // permissions of a new file; it takes the old file's when there is one.
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
     if (fd < 0) return false;
 
     bool ok = true;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+    if (exists) ok = ::fchmod(fd, st.st_mode & 07777) == 0;
     ok = ok && WriteAll(fd, text);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }

@@ -23,6 +23,7 @@ public:
         Loaded,   // the file was read
         Missing,  // there is no file at the path (or a folder stands there)
         Failed,   // a file is there but could not be read
+        NotRegular, // a named pipe, a device or a socket stands at the path (never waited on)
     };
 
     // Replaces the contents by the file at path; on Missing or Failed the
@@ -55,7 +56,9 @@ public:
 
     // Writes the file to a temporary file beside path and renames it over
     // path only once it is complete, so a failure leaves the old file as it
-    // was. The file keeps the old file's permissions.
+    // was. The file keeps the old file's permissions. When path is a
+    // symbolic link, the file it names is written and the link stays; only
+    // a regular file (or none) is replaced.
     bool Save(const std::string& path) const;
 
 private:

@@ -14,6 +14,7 @@
 
 #include "common/MessageSeam.h"
 #include "gui/NameCodec.h"
+#include "gui/WindowStyle.h"
 
 namespace {
 
@@ -123,21 +124,6 @@ TLanguageSet CheckedNames(const QListWidget* list)
     return set;
 }
 
-const char* DialogStyle = R"(
-TfrmInitialSet { background: black; }
-QLabel { color: white; font-family: "Liberation Sans"; font-weight: bold; font-size: 8pt; }
-QLabel[heading="true"] { color: yellow; font-size: 9pt; }
-QComboBox, QLineEdit, QListWidget {
-  background: navy; color: white; font-family: "Liberation Sans"; font-weight: bold; font-size: 8pt;
-  border: 1px solid yellow; }
-QComboBox:focus, QLineEdit:focus, QListWidget:focus { border-color: blue; }
-QComboBox QAbstractItemView { background: navy; color: white; selection-background-color: blue; }
-QListWidget::item:selected { background: blue; color: white; }
-QPushButton {
-  background: navy; color: white; font-family: "Liberation Sans"; font-weight: bold; font-size: 9pt;
-  border: 1px solid yellow; }
-QPushButton:focus, QPushButton:pressed { background: blue; }
-)";
 
 }  // namespace
 
@@ -213,8 +199,6 @@ TfrmInitialSet::TfrmInitialSet(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(572, 338);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QString::fromLatin1(DialogStyle));
 
     auto label = [this](const QString& text, int x, int y, bool heading = false) {
         auto* l = new QLabel(text, this);
@@ -286,6 +270,10 @@ TfrmInitialSet::TfrmInitialSet(QWidget* parent) : QDialog(parent)
     FL5 = checkList("FL5", SatelliteItems(), 427, 197);
     FlatButton2 = button("FlatButton2", QStringLiteral("OK"), 413, 311, 75, 24);
     FlatButton1 = button("FlatButton1", QStringLiteral("CANCEL"), 492, 311, 76, 24);
+
+    // The black and navy look, on the dialog's own controls only: a message
+    // box opened over the dialog keeps the normal look.
+    ApplyDialogLook(this);
 
     connect(FL1, &TModelListBox::Clicked, this, &TfrmInitialSet::FL1Click);
     connect(FlatButton3, &QPushButton::clicked, this, &TfrmInitialSet::FlatButton3Click);

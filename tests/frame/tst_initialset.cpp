@@ -4,10 +4,14 @@
 #include <QtTest>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include "settings/frmInitialSet.h"
 #include "support/ScriptedMessages.h"
@@ -51,6 +55,40 @@ int SelectedRow(const QListWidget* list)
 {
     const auto selected = list->selectedItems();
     return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+QLabel* LabelWithText(const QWidget* parent, const QString& text)
+{
+    for (QLabel* l : parent->findChildren<QLabel*>())
+        if (l->text() == text) return l;
+    return nullptr;
+}
+
+// The check box of a row as the list draws it, on a grab of its viewport.
+QImage IndicatorImage(QListWidget* list, int row)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(list->viewport());
+    opt.rect = list->visualItemRect(list->item(row));
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.text = list->item(row)->text();
+    opt.checkState = list->item(row)->checkState();
+    const QRect r = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list);
+    return list->viewport()->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of an image that stand out from a background colour.
+int PixelsStandingOut(const QImage& image, const QColor& background)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = qAbs(c.red() - background.red()) + qAbs(c.green() - background.green()) +
+                          qAbs(c.blue() - background.blue());
+            if (d > 300) ++n;
+        }
+    return n;
 }
 
 }  // namespace
@@ -346,6 +384,75 @@ private slots:
         } else {
             QVERIFY(messages.Log.empty());
         }
+    }
+
+    // The dialog's black and navy look is its own: a message box opened over
+    // it (the warning above, for instance) keeps the application's look.
+    void messageBoxOverDialogKeepsNormalLook()
+    {
+        TfrmInitialSet d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QLabel* own = LabelWithText(&d, QStringLiteral("Port Setting"));
+        QVERIFY(own);
+        QCOMPARE(own->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY(own->font().bold());
+        const QLabel* heading = LabelWithText(&d, QStringLiteral("Comm. Setting"));
+        QVERIFY(heading);
+        QCOMPARE(heading->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+
+        QLabel plain;  // how a label looks outside the dialog
+        plain.ensurePolished();
+        QPushButton plainButton;
+        plainButton.ensurePolished();
+
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), QStringLiteral("Please clear 5 names."),
+                        QMessageBox::Ok, &d);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QLabel* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(text);
+        QVERIFY(!text->font().bold());
+        QCOMPARE(text->font(), plain.font());
+        QCOMPARE(text->palette().color(QPalette::WindowText), plain.palette().color(QPalette::WindowText));
+        QVERIFY(text->palette().color(QPalette::WindowText) != QColor(Qt::white));
+        QCOMPARE(box.palette().color(QPalette::Window), plain.palette().color(QPalette::Window));
+        const QPushButton* ok = box.findChild<QPushButton*>();
+        QVERIFY(ok);
+        QCOMPARE(ok->palette().color(QPalette::Button), plainButton.palette().color(QPalette::Button));
+        QCOMPARE(ok->font(), plainButton.font());
+    }
+
+    // In the four check lists a box shows whether it is ticked or not,
+    // and both stand out from the navy list.
+    void checkBoxesVisible_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("menu languages") << "FL2";
+        QTest::newRow("audio languages") << "FL3";
+        QTest::newRow("subtitle languages") << "FL4";
+        QTest::newRow("satellites") << "FL5";
+    }
+    void checkBoxesVisible()
+    {
+        QFETCH(QString, list);
+        TfrmInitialSet d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* l = d.findChild<QListWidget*>(list);
+        QVERIFY(l);
+        l->item(0)->setCheckState(Qt::Checked);
+        l->item(1)->setCheckState(Qt::Unchecked);
+        const QColor navy = l->palette().color(QPalette::Base);
+        QCOMPARE(navy, QColor(0, 0, 128));
+        const QImage ticked = IndicatorImage(l, 0);
+        const QImage unticked = IndicatorImage(l, 1);
+        QVERIFY(!ticked.isNull());
+        QCOMPARE(ticked.size(), unticked.size());
+        QVERIFY(ticked != unticked);
+        QVERIFY2(PixelsStandingOut(unticked, navy) >= 8, "the unticked box is lost in the list's colour");
+        QVERIFY2(PixelsStandingOut(ticked, navy) > PixelsStandingOut(unticked, navy) + 8,
+                 "ticked and unticked boxes look alike");
     }
 };
 

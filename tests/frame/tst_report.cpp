@@ -117,22 +117,36 @@ private slots:
         QCOMPARE(got, fields);
     }
 
-    // References beyond the lists give empty fields, never a read past them.
+    // A reference below a list's capacity prints that slot as it stands,
+    // also at or beyond the list's count; only a reference beyond the
+    // capacity names no slot and gives empty fields.
     void referencesBeyondTheLists_data()
     {
         QTest::addColumn<uint32_t>("tsIndex");
         QTest::addColumn<uint32_t>("providerIndex");
         QTest::addColumn<uint8_t>("fec");
         QTest::addColumn<bool>("cable");
-        QTest::addColumn<QString>("fecText");
-        QTest::newRow("transport stream at the count") << 3u << 0u << uint8_t(0) << false << "";
-        QTest::newRow("transport stream beyond capacity") << 1000u << 0u << uint8_t(0) << false << "";
-        QTest::newRow("provider beyond capacity") << 0u << 500u << uint8_t(0) << false << "1/2";
-        QTest::newRow("provider at the count") << 0u << 2u << uint8_t(0) << false << "1/2";
-        QTest::newRow("FEC 6") << 0u << 0u << uint8_t(6) << false << "";
-        QTest::newRow("cable constellation 0") << 0u << 0u << uint8_t(0) << true << "";
-        QTest::newRow("cable constellation 6") << 0u << 0u << uint8_t(6) << true << "AUTO";
-        QTest::newRow("cable constellation 7") << 0u << 0u << uint8_t(7) << true << "";
+        QTest::addColumn<QStringList>("tsFields");  // frequency, symbol rate, polarisation, FEC
+        QTest::addColumn<QString>("provider");
+        const QStringList first{"11778", "27500", "H", "1/2"};
+        const QStringList none{"", "", "", ""};
+        QTest::newRow("transport stream at the count")
+            << 3u << 0u << uint8_t(0) << false << QStringList{"10714", "22000", "V", "3/4"} << "ARD";
+        QTest::newRow("transport stream in the last slot")
+            << 999u << 0u << uint8_t(0) << false << QStringList{"12603", "3000", "A", "Auto"} << "ARD";
+        QTest::newRow("transport stream in an unused, untouched slot")
+            << 500u << 0u << uint8_t(0) << false << QStringList{"0", "0", "H", "1/2"} << "ARD";
+        QTest::newRow("transport stream beyond capacity") << 1000u << 0u << uint8_t(0) << false << none << "ARD";
+        QTest::newRow("provider at the count") << 0u << 2u << uint8_t(0) << false << first << "ZDF";
+        QTest::newRow("provider in the last slot") << 0u << 499u << uint8_t(0) << false << first << "LAST";
+        QTest::newRow("provider beyond capacity") << 0u << 500u << uint8_t(0) << false << first << "";
+        QTest::newRow("FEC 6") << 0u << 0u << uint8_t(6) << false << QStringList{"11778", "27500", "H", ""} << "ARD";
+        QTest::newRow("cable constellation 0")
+            << 0u << 0u << uint8_t(0) << true << QStringList{"11778", "27500", "H", ""} << "ARD";
+        QTest::newRow("cable constellation 6")
+            << 0u << 0u << uint8_t(6) << true << QStringList{"11778", "27500", "H", "AUTO"} << "ARD";
+        QTest::newRow("cable constellation 7")
+            << 0u << 0u << uint8_t(7) << true << QStringList{"11778", "27500", "H", ""} << "ARD";
     }
     void referencesBeyondTheLists()
     {
@@ -140,7 +154,15 @@ private slots:
         QFETCH(uint32_t, providerIndex);
         QFETCH(uint8_t, fec);
         QFETCH(bool, cable);
+        QFETCH(QStringList, tsFields);
+        QFETCH(QString, provider);
         auto doc = SmallDocument();
+        // Slots past the counts keep what they hold: left over from records
+        // that were deleted, for instance.
+        doc->TSList.Items[3] = {1, 4, 0, 0, 10714, 22000, 1, 2};
+        doc->TSList.Items[999] = {1, 5, 0, 0, 12603, 3000, 7, 5};
+        doc->Providers.Items[2].Name = "ZDF";
+        doc->Providers.Items[499].Name = "LAST";
         doc->Services.Items[0].TSIndex = tsIndex;
         doc->Services.Items[0].ProviderIndex = providerIndex;
         doc->TSList.Items[0].FEC = fec;
@@ -149,11 +171,8 @@ private slots:
         QVERIFY(FillServiceListLines(*doc, cable, {{"1", "0"}}, lines, error));
         const TServiceListLine& l = lines.at(0);
         QCOMPARE(l[fldName], QStringLiteral("Das Erste"));
-        const bool tsThere = tsIndex < 3;
-        QCOMPARE(l[fldFrequency].isEmpty(), !tsThere);
-        QCOMPARE(l[fldPolarization].isEmpty(), !tsThere);
-        QTEST(l[fldFEC], "fecText");
-        QCOMPARE(l[fldProvider].isEmpty(), providerIndex >= 2);
+        QCOMPARE((QStringList{l[fldFrequency], l[fldSymbolRate], l[fldPolarization], l[fldFEC]}), tsFields);
+        QCOMPARE(l[fldProvider], provider);
     }
 
     // A bad "RI" makes no line at all; rows without a service are passed

@@ -73,9 +73,11 @@ private slots:
         QTest::newRow("dump one byte long") << QStringList{"--dump", "@long"} << false
                                             << "Upload failure..\rPlease retry uploading processing.";
         QTest::newRow("receiver aborts") << QStringList{"--text", "@text", "--abort-after", "3"} << false
-                                         << "Upload failure..\rPlease retry uploading processing.";
+                                         << "Upload failure..\rPlease retry uploading processing.\r"
+                                            "The receiver broke off the transfer. (status 8)";
         QTest::newRow("receiver has no data") << QStringList{} << false
-                                              << "Upload failure..\rPlease retry uploading processing.";
+                                              << "Upload failure..\rPlease retry uploading processing.\r"
+                                                 "The receiver broke off the transfer. (status 8)";
         QTest::newRow("user presses Stop") << QStringList{"--silent"} << true << "Data upload stopped by user.";
     }
     void upload()
@@ -227,7 +229,8 @@ private slots:
         QTest::addColumn<bool>("pressStop");
         QTest::addColumn<QString>("message");
         QTest::newRow("receiver aborts") << QStringList{"--abort-after", "0"} << false
-                                         << "Download failure..\rPlease retry downloading processing.";
+                                         << "Download failure..\rPlease retry downloading processing.\r"
+                                            "The receiver broke off the transfer. (status 8)";
         QTest::newRow("user presses Stop") << QStringList{"--silent"} << true << "Data download stopped by user.";
     }
     void downloadFailure()

@@ -87,7 +87,9 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes)
 // The names in a folder, hidden ones included, sorted.
 inline QStringList FolderEntries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    // System: named pipes too.
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 // A channel text in the program's format with `services` service lines.

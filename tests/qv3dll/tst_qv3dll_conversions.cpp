@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -80,6 +82,7 @@ private slots:
     void corruptInputWritesNothing();
     void unwritableTargetLeavesNoTemporaryFile_data();
     void unwritableTargetLeavesNoTemporaryFile();
+    void fullDiskIsNamed();
     void missingArgumentsRefused_data();
     void missingArgumentsRefused();
     void outputFilePermissions();
@@ -253,7 +256,7 @@ void TestQv3dllConversions::corruptInputWritesNothing_data()
     };
     const QByteArray missing = "missing";
 
-    QTest::newRow("channel file: missing") << "V3TnfToTnf" << missing << int(qvCannotRead);
+    QTest::newRow("channel file: missing") << "V3TnfToTnf" << missing << int(qvNotFound);
     QTest::newRow("channel file: empty") << "V3TnfToTnf" << QByteArray() << int(qvBadFormat);
     QTest::newRow("channel file: header cut off") << "V3TnfToTnf" << tnf.left(10) << int(qvBadFormat);
     QTest::newRow("channel file: wrong magic") << "V3TnfToTnf" << changed(tnf, 0, 'X') << int(qvBadFormat);
@@ -268,7 +271,7 @@ void TestQv3dllConversions::corruptInputWritesNothing_data()
     QTest::newRow("channel file: length beyond the file") << "V3TnfToTnf" << longer << int(qvBadFormat);
 
     const QByteArray dump = DumpOf(text);
-    QTest::newRow("dump: missing") << "RawToTnf" << missing << int(qvCannotRead);
+    QTest::newRow("dump: missing") << "RawToTnf" << missing << int(qvNotFound);
     QTest::newRow("dump: wrong magic") << "RawToTnf" << Resealed(changed(dump, 1, 'x')) << int(qvBadFormat);
     QTest::newRow("dump: wrong version") << "RawToTnf" << Resealed(changed(dump, 7, 1)) << int(qvBadFormat);
     QTest::newRow("dump: text changed") << "RawToTnf" << changed(dump, 100, '#') << int(qvBadFormat);
@@ -279,8 +282,8 @@ void TestQv3dllConversions::corruptInputWritesNothing_data()
     PutU32At(overfull, 8, uint32_t(qv3::DumpTextCapacity + 1));
     QTest::newRow("dump: text length above what it holds") << "RawToTnf" << Resealed(overfull) << int(qvBadFormat);
 
-    QTest::newRow("channel text: missing") << "TnfToV3Tnf" << missing << int(qvCannotRead);
-    QTest::newRow("channel text for a download: missing") << "TnfToTDF" << missing << int(qvCannotRead);
+    QTest::newRow("channel text: missing") << "TnfToV3Tnf" << missing << int(qvNotFound);
+    QTest::newRow("channel text for a download: missing") << "TnfToTDF" << missing << int(qvNotFound);
 }
 
 void TestQv3dllConversions::corruptInputWritesNothing()
@@ -301,13 +304,37 @@ void TestQv3dllConversions::corruptInputWritesNothing()
     QCOMPARE(FolderEntries(work_.path()), entries);  // no temporary file left behind
 }
 
+// An output that does not fit (here: over the file size limit, which fails
+// like a full disk) is qvNoRoom, and the old file stays as it was.
+void TestQv3dllConversions::fullDiskIsNamed()
+{
+    const QByteArray text = SampleChannelText(3);
+    QVERIFY(text.size() > 200);
+    QVERIFY(WriteBytes(Path("input"), text));
+    QVERIFY(WriteBytes(Path("target"), "old"));
+    rlimit old {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int status = Convert("TnfToV3Tnf", Path("input"), Path("target"));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(status, int(qvNoRoom));
+    QCOMPARE(ReadBytes(Path("target")), QByteArray("old"));
+    QCOMPARE(FolderEntries(work_.path()), (QStringList{"input", "target"}));
+}
+
 void TestQv3dllConversions::unwritableTargetLeavesNoTemporaryFile_data()
 {
     QTest::addColumn<QString>("function");
     QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("status");
     for (const char* f : {"TnfToV3Tnf", "V3TnfToTnf", "RawToTnf", "TnfToTDF"}) {
-        QTest::addRow("%s: folder missing", f) << f << "no such folder/out";
-        QTest::addRow("%s: target is a folder", f) << f << "folder";
+        QTest::addRow("%s: folder missing", f) << f << "no such folder/out" << int(qvCannotWrite);
+        QTest::addRow("%s: target is a folder", f) << f << "folder" << int(qvNotRegularFile);
+        QTest::addRow("%s: target is a named pipe", f) << f << "pipe" << int(qvNotRegularFile);
     }
 }
 
@@ -322,11 +349,15 @@ void TestQv3dllConversions::unwritableTargetLeavesNoTemporaryFile()
     else if (function == "RawToTnf")
         input = DumpOf(text);
     QVERIFY(WriteBytes(Path("input"), input));
+    QFETCH(int, status);
     QVERIFY(QDir(work_.path()).mkdir("folder"));
+    QCOMPARE(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
 
-    QCOMPARE(Convert(function, Path("input"), work_.filePath(target)), int(qvCannotWrite));
-    QCOMPARE(FolderEntries(work_.path()), (QStringList{"folder", "input"}));
+    QCOMPARE(Convert(function, Path("input"), work_.filePath(target)), status);
+    QCOMPARE(FolderEntries(work_.path()), (QStringList{"folder", "input", "pipe"}));
     QVERIFY(FolderEntries(work_.filePath("folder")).isEmpty());
+    struct stat st {};
+    QVERIFY(::lstat(QFile::encodeName(Path("pipe")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 void TestQv3dllConversions::missingArgumentsRefused_data()

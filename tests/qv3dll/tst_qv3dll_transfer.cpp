@@ -335,7 +335,7 @@ void TestQv3dllTransfer::invalidDownloadFileIsNotSent_data()
         b[at] = char(b[at] ^ 0x40);
         return b;
     };
-    QTest::newRow("missing") << QByteArray("missing") << int(qvCannotRead);
+    QTest::newRow("missing") << QByteArray("missing") << int(qvNotFound);
     QTest::newRow("empty") << QByteArray() << int(qvBadFormat);
     QTest::newRow("wrong magic") << changed(0) << int(qvBadFormat);
     QTest::newRow("wrong version") << changed(6) << int(qvBadFormat);
