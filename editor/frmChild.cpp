@@ -864,14 +864,6 @@ void TfrmChild::SGSetEditText(int, int row, const QString&)
 
 // ------------------------------------------- commands of buttons and menus
 
-void TfrmChild::FlatButton2Click() {}
-void TfrmChild::Edit1Click() {}
-void TfrmChild::AddInformation1Click() {}
-void TfrmChild::DeleteInformation1Click() {}
-void TfrmChild::SGMouseDown(Qt::MouseButton, QPoint) {}
-bool TfrmChild::SGKeyDown(QKeyEvent*) { return false; }
-void TfrmChild::AddInformation2Click() {}
-void TfrmChild::DeleteInformation2Click() {}
-void TfrmChild::Cut1Click() {}
-void TfrmChild::Copy1Click() {}
-void TfrmChild::Paste1Click() {}
+// The tree commands and "Config Menudata": frmChildTreeCommands.cpp; the
+// grid's pop-up commands: frmChildGridCommands.cpp; cut, copy and paste:
+// frmChildClipboard.cpp; the sort: frmChildSort.cpp.

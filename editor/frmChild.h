@@ -210,6 +210,10 @@ public slots:
     void Cut1Click();
     void Copy1Click();
     void Paste1Click();
+    // The entries of "Change TS Information" ("A" + t) and "Change Network
+    // Information" ("B" + p); entry is the chosen one.
+    void ChangeTSClick(QAction* entry);
+    void ChangeNetworkClick(QAction* entry);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -221,6 +225,17 @@ private:
     void CreateMenus();
     // The data word and level of the selected node; false when none is selected.
     bool SelectedNodeWord(uint32_t& data, int& level) const;
+    // Replaces the two sub-menus of PopupMenu2 by new ones built from the
+    // document (the old ones are freed).
+    void RebuildChangeMenus();
+    // The network list that the tree's "Network" branch stands for, by the
+    // flash type in force: its count and the name of entry i.
+    int BranchCount() const;
+    // The service of grid row row, through its "RI" cell: its position in
+    // Services.Items, or -1 when the row names no service in use.
+    int RowService(int row) const;
+    std::string& BranchName(int i);
+
     // The name shown in the "NETWORK" column for service j (resets an index
     // of 500 or more to 0 in the document).
     QString NetworkCellText(int j);

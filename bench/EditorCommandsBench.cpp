@@ -1,0 +1,124 @@
+// Speed of the document window's commands on large documents: the grid's
+// pop-up press (both "Change ..." sub-menus rebuilt from 1000 transport
+// streams and 500 networks), and a copy of 1000 rows pasted into a list of
+// 3000 services, the grid rebuilt.
+#include <QApplication>
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "common/MessageSeam.h"
+#include "editor/ServiceClipboard.h"
+#include "editor/StringGrid.h"
+#include "editor/ViewTree.h"
+#include "editor/frmChild.h"
+#include "settings/SystemInfo.h"
+
+namespace {
+
+// 1000 transport streams, 500 networks and providers, and `services` TV
+// services spread over them.
+void FillDocument(TChannelDocument& doc, int services)
+{
+    doc.TSList.Count = MaxTransportStreams;
+    for (int i = 0; i < MaxTransportStreams; ++i) {
+        TTSItem& t = doc.TSList.Items[size_t(i)];
+        t.Antenna = uint16_t(i % 16);
+        t.NetworkIndex = uint32_t(i % MaxNetworks);
+        t.Frequency = uint32_t(10700 + i);
+        t.SymbolRate = 27500;
+        t.Polarization = uint8_t(i % 2);
+        t.FEC = uint8_t(i % 6);
+    }
+    doc.Networks.Count = MaxNetworks;
+    doc.Providers.Count = MaxProviders;
+    for (int i = 0; i < MaxNetworks; ++i) {
+        doc.Networks.Items[size_t(i)].Name = "Network " + std::to_string(i);
+        doc.Providers.Items[size_t(i)].Name = "Provider " + std::to_string(i);
+    }
+    for (int i = 0; i < services; ++i) {
+        TServiceItem& s = doc.Services.Items[size_t(i)];
+        s = TServiceItem{};
+        s.ServiceType = skTV;
+        s.Name = "Service name " + std::to_string(i);
+        s.ServiceID = uint16_t(i);
+        s.TSIndex = uint32_t(i % MaxTransportStreams);
+        s.ProviderIndex = uint32_t(i % MaxProviders);
+    }
+    doc.Services.TVCount = uint16_t(services);
+    doc.Services.RadioCount = 0;
+}
+
+QTreeWidgetItem* Root(TfrmChild& w, const char* text)
+{
+    for (int i = 0; i < w.Tree1->topLevelItemCount(); ++i)
+        if (w.Tree1->topLevelItem(i)->text(0) == QLatin1String(text)) return w.Tree1->topLevelItem(i);
+    return nullptr;
+}
+
+// A press in the grid of a full document: the menu's items set and both
+// sub-menus rebuilt (a left press, so that no menu shows).
+void BM_GridPopupPress(benchmark::State& state)
+{
+    ResetSettings();
+    SystemInfo.FlashType = 4;  // the network sub-menu lists the 500 networks
+    TfrmChild w;
+    w.InitDocument();
+    FillDocument(w.Document(), MaxServices);
+    w.BuildTree();
+    w.show();
+    w.Tree1->setCurrentItem(Root(w, "All Service"));
+    for (auto _ : state) w.SGMouseDown(Qt::LeftButton, QPoint(10, 10));
+    state.counters["entries"] = double(w.TSMenuItem->actions().size() + w.NetworkMenuItem->actions().size());
+}
+BENCHMARK(BM_GridPopupPress)->Unit(benchmark::kMillisecond);
+
+// Copy of 1000 rows of "All Service" and their paste in front of row 1500
+// of a list of 3000 services, with the grid rebuilt for the 4000 rows.
+void BM_CopyPaste1000Into3000(benchmark::State& state)
+{
+    ResetSettings();
+    TfrmChild w;
+    w.InitDocument();
+    FillDocument(w.Document(), 3000);
+    const auto start = std::make_unique<TChannelDocument>(w.Document());
+    w.BuildTree();
+    w.show();
+    w.Tree1->setCurrentItem(Root(w, "All Service"));
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.Document() = *start;
+        w.RefreshGrid();
+        QApplication::processEvents();
+        w.SG->SetCurrentCell(1, 1001);
+        w.SG->SetSelection({0, 1001, ServiceColumnCount - 1, 2000});
+        state.ResumeTiming();
+
+        w.Copy1Click();
+        w.SG->SetCurrentCell(1, 1500);
+        w.SG->SetSelection({0, 1500, ServiceColumnCount - 1, 1500});
+        w.Paste1Click();
+        QApplication::processEvents();
+        rows = w.SG->RowCount() - 1;
+    }
+    state.counters["rows"] = double(rows);
+    state.counters["copied"] = double(ServiceBuf.Count);
+}
+BENCHMARK(BM_CopyPaste1000Into3000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,230 @@
+// The commands of the grid's pop-up menu that act on the selected rows and
+// the selected tree node: the menu's preparation on every mouse press in the
+// grid (the two "Change ..." sub-menus rebuilt, items enabled by the node,
+// the gate of numbered documents), "Add Information", "Delete Information",
+// and the entries of "Change TS Information" and "Change Network
+// Information". Cut, copy and paste: frmChildClipboard.cpp.
+#include "editor/frmChild.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+
+#include "common/IntegerText.h"
+#include "common/MessageSeam.h"
+#include "dialogs/ExchangeAreas.h"
+#include "dialogs/frmServiceSelect.h"
+#include "document/Document.h"
+#include "gui/ModalDialog.h"
+#include "gui/NameCodec.h"
+#include "editor/StringGrid.h"
+#include "settings/SystemInfo.h"
+
+namespace {
+
+const char* const NoTVServiceMessage = "No TV Service..";
+const char* const NoRadioServiceMessage = "No Radio Service..";
+const char* const ServiceListFullMessage =
+    "The service list is full (4000 services).\rNo more services can be added.";
+
+// The list index in an entry's name: the text after its first character
+// ("A12" -> 12); -1 when that is not a number.
+int EntryIndex(const QAction* entry)
+{
+    if (!entry) return -1;
+    const std::string name = entry->objectName().toStdString();
+    int32_t value = -1;
+    if (name.size() < 2 || !TryStrToInt(name.substr(1), value) || value < 0) return -1;
+    return int(value);
+}
+
+}  // namespace
+
+int TfrmChild::RowService(int row) const
+{
+    const QString ri = SG->Cell(colRI, row);
+    int32_t j = -1;
+    if (ri.isEmpty() || !TryStrToInt(ri.toStdString(), j) || j < 0 || j >= doc_->Services.Used()) return -1;
+    return int(j);
+}
+
+void TfrmChild::RebuildChangeMenus()
+{
+    auto takeOut = [this](QMenu*& sub) {
+        if (!sub) return;
+        PopupMenu2->removeAction(sub->menuAction());
+        delete sub;
+        sub = nullptr;
+    };
+    takeOut(TSMenuItem);
+    takeOut(NetworkMenuItem);
+
+    TSMenuItem = new QMenu(QStringLiteral("Change TS Information"), PopupMenu2);
+    TSMenuItem->setObjectName(QStringLiteral("TSMenuItem"));
+    const int streams = doc_->TSList.Count < 0 ? 0 : std::min(int(doc_->TSList.Count), MaxTransportStreams);
+    for (int t = 0; t < streams; ++t) {
+        QAction* entry = TSMenuItem->addAction(TSCaption(t));
+        entry->setObjectName(QStringLiteral("A%1").arg(t));
+        connect(entry, &QAction::triggered, this, [this, entry] { ChangeTSClick(entry); });
+    }
+
+    NetworkMenuItem = new QMenu(QStringLiteral("Change Network Information"), PopupMenu2);
+    NetworkMenuItem->setObjectName(QStringLiteral("NetworkMenuItem"));
+    const int entries = BranchCount();
+    for (int p = 0; p < entries; ++p) {
+        QAction* entry = NetworkMenuItem->addAction(DecodeName(BranchName(p)));
+        entry->setObjectName(QStringLiteral("B%1").arg(p));
+        connect(entry, &QAction::triggered, this, [this, entry] { ChangeNetworkClick(entry); });
+    }
+    PopupMenu2->addMenu(TSMenuItem);
+    PopupMenu2->addMenu(NetworkMenuItem);
+}
+
+void TfrmChild::SGMouseDown(Qt::MouseButton button, QPoint pos)
+{
+    AddInformation2->setEnabled(true);
+    Paste1->setEnabled(false);
+    RebuildChangeMenus();
+
+    uint32_t data = 0;
+    int level = 0;
+    if (SelectedNodeWord(data, level)) {
+        const uint8_t kind = NodeKindOf(data);
+        if (level == 0) AddInformation2->setEnabled(false);
+        if (kind == nkAllService) Paste1->setEnabled(true);
+        if (kind == nkAntenna || kind == nkAllService || kind == nkNetwork) AddInformation2->setEnabled(false);
+    } else {
+        AddInformation2->setEnabled(false);  // nothing to add to
+    }
+
+    // Rows of services whose stored channel number lies below the first
+    // number given to unnumbered ones get no menu in a numbered document.
+    if (doc_->NumberedMode) {
+        int32_t n = 65535;
+        if (!TryStrToInt(SG->Cell(colINDEX, SG->SelectionTop()).toStdString(), n)) n = 65535;
+        if (n < (SystemInfo.FlashType == 3 ? 1000 : 101)) return;
+    }
+    if (button == Qt::RightButton) PopupMenu2->popup(SG->viewport()->mapToGlobal(pos));
+}
+
+void TfrmChild::AddInformation2Click()
+{
+    uint32_t data = 0;
+    int level = 0;
+    if (!SelectedNodeWord(data, level)) return;
+    TChannelDocument& doc = *doc_;
+    doc.Modified = 1;
+    if (level == 0) return;
+    const uint32_t index = NodeIndexOf(data);
+
+    switch (NodeKindOf(data)) {
+    case nkTransportStream: {
+        if (doc.TSList.Count < 0 || index >= uint32_t(doc.TSList.Count)) return;  // a stale node
+        const int used = int(doc.Services.TVCount) + int(doc.Services.RadioCount);
+        if (used >= MaxServices) {
+            ShowMessageBox(TMsgType::Warning, ServiceListFullMessage);
+            return;
+        }
+        TServiceItem& s = doc.Services.Items[size_t(used)];
+        s = TServiceItem{};
+        s.TSIndex = index;
+        s.ServiceType = ServiceKind;
+        if (ServiceKind == skTV)
+            ++doc.Services.TVCount;
+        else
+            ++doc.Services.RadioCount;
+        RefreshGrid();
+        return;
+    }
+    case nkGenre:
+    case nkFavorite: {
+        const bool genre = NodeKindOf(data) == nkGenre;
+        if (index >= (genre ? 16u : uint32_t(FavoriteListCount))) return;
+        if ((ServiceKind == skTV ? doc.Services.TVCount : doc.Services.RadioCount) == 0) {
+            ShowMessageBox(TMsgType::Warning, ServiceKind == skTV ? NoTVServiceMessage : NoRadioServiceMessage);
+            return;
+        }
+        TfrmServiceSelect dialog(this);
+        dialog.SetServiceData(ServiceKind, doc.Services);
+        if (ExecModal(dialog, "TfrmServiceSelect") == QDialog::Accepted) {
+            const bool numbered = NumberedModeSetting();
+            const int chosen = std::clamp(int(ServiceSelectResult.Count), 0, MaxServices);
+            const int used = doc.Services.Used();
+            TFavoriteList& list = doc.Favorites[size_t(KindIndex(ServiceKind))][genre ? 0 : index];
+            for (int i = 0; i < chosen; ++i) {
+                const int32_t j = ServiceSelectResult.Indexes[size_t(i)];
+                if (j < 0 || j >= used) continue;  // names no service in use
+                if (genre) {
+                    doc.Services.Items[size_t(j)].Genre = uint8_t(index);
+                    continue;
+                }
+                const int32_t key = numbered ? ServiceSelectResult.Numbers[size_t(i)] : OrdinalOf(doc, ServiceKind, j);
+                if (FavoriteContains(doc, ServiceKind, int(index), key)) continue;
+                if (list.Count < 0 || list.Count >= MaxFavoriteKeys) continue;  // a full list takes no more
+                list.Keys[size_t(list.Count++)] = key;
+            }
+        }
+        RefreshGrid();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void TfrmChild::DeleteInformation2Click()
+{
+    uint32_t data = 0;
+    int level = 0;
+    if (!SelectedNodeWord(data, level)) return;
+    const int top = SG->SelectionTop();
+    if (SG->Cell(colINDEX, top).isEmpty()) return;  // the row holds no service
+    doc_->Modified = 1;
+    const int n = SG->SelectionBottom() - top + 1;
+    if (NodeKindOf(data) == nkFavorite && level > 0)
+        DeleteFavoriteRows(top, n);  // the services stay
+    else
+        DeleteServiceRows(top, n);
+    RefreshGrid();
+}
+
+void TfrmChild::ChangeTSClick(QAction* entry)
+{
+    if (!SelectedNode()) return;
+    TChannelDocument& doc = *doc_;
+    doc.Modified = 1;
+    const int t = EntryIndex(entry);
+    if (t < 0 || t >= doc.TSList.Count) return;  // no such transport stream now
+    const int bottom = SG->SelectionBottom();
+    for (int r = SG->SelectionTop(); r <= bottom; ++r) {
+        const int j = RowService(r);
+        if (j >= 0) doc.Services.Items[size_t(j)].TSIndex = uint32_t(t);
+    }
+    RefreshGrid();
+}
+
+void TfrmChild::ChangeNetworkClick(QAction* entry)
+{
+    if (!SelectedNode()) return;
+    TChannelDocument& doc = *doc_;
+    doc.Modified = 1;
+    const int p = EntryIndex(entry);
+    if (p < 0 || p >= BranchCount()) return;  // no such entry now
+    const bool networkMode = NetworkMode();
+    const int bottom = SG->SelectionBottom();
+    for (int r = SG->SelectionTop(); r <= bottom; ++r) {
+        const int j = RowService(r);
+        if (j < 0) continue;
+        TServiceItem& s = doc.Services.Items[size_t(j)];
+        if (!networkMode) {
+            s.ProviderIndex = uint32_t(p);
+        } else if (doc.TSList.Count > 0 && s.TSIndex < uint32_t(doc.TSList.Count)) {
+            // The network is the transport stream's: every service on it moves.
+            doc.TSList.Items[s.TSIndex].NetworkIndex = uint32_t(p);
+        }
+    }
+    RefreshGrid();
+}

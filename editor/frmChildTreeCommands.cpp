@@ -1,0 +1,235 @@
+// The commands of the tree's pop-up menu on the selected node: "Edit" (an
+// antenna slot, a network or provider entry, a transport stream), "Add
+// Information" and "Delete Information" (an entry of the "Network" branch or
+// a transport stream); and the "Config Menudata" button.
+#include "editor/frmChild.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTreeWidgetItem>
+
+#include "common/MessageSeam.h"
+#include "dialogs/ExchangeAreas.h"
+#include "dialogs/frmAntenna.h"
+#include "dialogs/frmMenuConfig.h"
+#include "dialogs/frmQAMTSSetting.h"
+#include "dialogs/frmTSSetting.h"
+#include "gui/ModalDialog.h"
+#include "gui/NameCodec.h"
+#include "editor/ViewTree.h"
+#include "settings/SystemInfo.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const char* const NewNameCaption = "Query";
+const char* const NewNamePrompt = "Please input a new Network name..";
+const char* const SameNameMessage = "Same name exist..";
+const char* const UserDataName = "(USER DATA)";
+const char* const UserDataExistsMessage =
+    "Other (USER DATA) exist.\rPlease change (USER DATA) and retry add function";
+const char* const NetworkListFullMessage =
+    "The network list is full (500 networks).\rNo more networks can be added.";
+const char* const ProviderListFullMessage =
+    "The provider list is full (500 providers).\rNo more providers can be added.";
+const char* const TSListFullMessage =
+    "The transport stream list is full (1000 transport streams).\rNo more transport streams can be added.";
+
+// Lowers by one the data word of every node whose word lies above `above`
+// and below `below` (the later children of one root).
+void LowerDataWords(QTreeWidget& tree, uint32_t above, uint32_t below)
+{
+    auto lower = [&](QTreeWidgetItem* item) {
+        const uint32_t d = item->data(0, NodeDataRole).toUInt();
+        if (d > above && d < below) item->setData(0, NodeDataRole, quint32(d - 1));
+    };
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* root = tree.topLevelItem(i);
+        lower(root);
+        for (int c = 0; c < root->childCount(); ++c) lower(root->child(c));
+    }
+}
+
+}  // namespace
+
+int TfrmChild::BranchCount() const
+{
+    const int32_t count = NetworkMode() ? doc_->Networks.Count : doc_->Providers.Count;
+    const int capacity = NetworkMode() ? MaxNetworks : MaxProviders;
+    return count < 0 ? 0 : (count > capacity ? capacity : int(count));
+}
+
+std::string& TfrmChild::BranchName(int i)
+{
+    return NetworkMode() ? doc_->Networks.Items[size_t(i)].Name : doc_->Providers.Items[size_t(i)].Name;
+}
+
+void TfrmChild::Edit1Click()
+{
+    QTreeWidgetItem* node = SelectedNode();
+    if (!node) return;
+    TChannelDocument& doc = *doc_;
+    doc.Modified = 1;  // also when the user cancels
+    if (!node->parent()) return;
+    const uint32_t data = node->data(0, NodeDataRole).toUInt();
+    const uint32_t i = NodeIndexOf(data);
+
+    switch (NodeKindOf(data)) {
+    case nkAntenna: {
+        if (i >= uint32_t(AntennaSlotCount)) return;
+        TfrmAntenna dialog(this);
+        dialog.SetAntennaData(doc.Antennas.Items[i]);
+        if (ExecModal(dialog, "TfrmAntenna") != QDialog::Accepted) return;
+        doc.Antennas.Items[i] = AntennaBuf;
+        node->setText(0, AntennaCaption(int(i)));
+        Label1->setText(node->text(0));
+        return;
+    }
+    case nkNetwork: {
+        if (i >= uint32_t(BranchCount())) return;  // a stale node
+        std::string value = DecodeName(BranchName(int(i))).toLocal8Bit().toStdString();
+        // After Cancel the text is the unchanged name, and it goes on as typed.
+        Messages().InputQuery(NewNameCaption, NewNamePrompt, value);
+        QString typed = QString::fromLocal8Bit(value.c_str());
+        // Characters that would break the channel text's lines and fields.
+        for (QChar& c : typed)
+            if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(26)) c = u' ';
+        const std::string name = EncodeName(typed);
+        if (NetworkNameExists(name, int32_t(i))) {
+            // The entry keeps its old name: the grid's network column finds
+            // entries by name, so two of one name could not be told apart.
+            ShowMessageBox(TMsgType::Warning, SameNameMessage);
+            return;
+        }
+        BranchName(int(i)) = name;
+        node->setText(0, DecodeName(name));
+        Label1->setText(node->text(0));
+        FillNetworkCombo();
+        return;
+    }
+    case nkTransportStream: {
+        if (doc.TSList.Count < 0 || i >= uint32_t(doc.TSList.Count)) return;  // a stale node
+        TTSItem& item = doc.TSList.Items[i];
+        if (CableModel()) {
+            TfrmQAMTSSetting dialog(this);
+            dialog.SetTSData(item);
+            if (ExecModal(dialog, "TfrmQAMTSSetting") != QDialog::Accepted) return;
+            item = TSBuf.Items[0];
+        } else {
+            const uint32_t n = item.NetworkIndex;
+            // A stream whose network index names no network in use shows an
+            // empty network name that cannot be edited, and keeps no name.
+            const bool inUse = doc.Networks.Count > 0 && n < uint32_t(doc.Networks.Count) &&
+                               n < uint32_t(MaxNetworks);
+            TfrmTSSetting dialog(this);
+            dialog.SetTSData(item, inUse ? doc.Networks.Items[n] : TNetworkItem{});
+            if (!inUse) dialog.FlatEdit1->setReadOnly(true);
+            if (ExecModal(dialog, "TfrmTSSetting") != QDialog::Accepted) return;
+            item = TSBuf.Items[0];
+            // The name holds for every transport stream of network n.
+            if (inUse) doc.Networks.Items[n] = NetworkBuf.Items[0];
+        }
+        node->setText(0, TSCaption(int(i)));
+        Label1->setText(node->text(0));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void TfrmChild::AddInformation1Click()
+{
+    QTreeWidgetItem* node = SelectedNode();
+    if (!node) return;
+    TChannelDocument& doc = *doc_;
+    doc.Modified = 1;  // also when the command then refuses
+    const uint32_t data = node->data(0, NodeDataRole).toUInt();
+    QTreeWidgetItem* root = node->parent() ? node->parent() : node;
+
+    QTreeWidgetItem* added = nullptr;
+    switch (NodeKindOf(data)) {
+    case nkNetwork: {
+        if (NetworkNameExists(UserDataName, 65535)) {
+            ShowMessageBox(TMsgType::Warning, UserDataExistsMessage);
+            return;
+        }
+        const bool networks = NetworkMode();
+        const int count = BranchCount();
+        if (count >= (networks ? MaxNetworks : MaxProviders)) {
+            ShowMessageBox(TMsgType::Warning, networks ? NetworkListFullMessage : ProviderListFullMessage);
+            return;
+        }
+        if (networks) {
+            doc.Networks.Items[size_t(count)] = TNetworkItem{UserDataName};
+            doc.Networks.Count = count + 1;
+        } else {
+            doc.Providers.Items[size_t(count)] = TProviderItem{UserDataName};
+            doc.Providers.Count = count + 1;
+        }
+        added = new QTreeWidgetItem(QStringList{QString::fromLatin1(UserDataName)});
+        added->setData(0, NodeDataRole, quint32(NodeData(nkNetwork, uint32_t(count))));
+        break;
+    }
+    case nkTransportStream: {
+        const int count = doc.TSList.Count < 0 ? 0 : doc.TSList.Count;
+        if (count >= MaxTransportStreams) {
+            ShowMessageBox(TMsgType::Warning, TSListFullMessage);
+            return;
+        }
+        doc.TSList.Items[size_t(count)] = TTSItem{};
+        doc.TSList.Count = count + 1;
+        added = new QTreeWidgetItem(QStringList{TSCaption(count)});
+        added->setData(0, NodeDataRole, quint32(NodeData(nkTransportStream, uint32_t(count))));
+        break;
+    }
+    default:
+        return;
+    }
+    root->addChild(added);
+    Tree1->setCurrentItem(added);
+    Label1->setText(added->text(0));
+    if (NodeKindOf(data) == nkNetwork) FillNetworkCombo();
+    RefreshGrid();
+}
+
+void TfrmChild::DeleteInformation1Click()
+{
+    QTreeWidgetItem* node = SelectedNode();
+    if (!node) return;
+    TChannelDocument& doc = *doc_;
+    doc.Modified = 1;
+    if (!node->parent()) return;
+    const uint32_t data = node->data(0, NodeDataRole).toUInt();
+    const uint32_t i = NodeIndexOf(data);
+
+    switch (NodeKindOf(data)) {
+    case nkNetwork:
+        if (i >= uint32_t(BranchCount())) return;  // a stale node
+        DeleteNetwork(i);
+        LowerDataWords(*Tree1, data, NodeData(nkTransportStream, 0));
+        break;
+    case nkTransportStream:
+        if (doc.TSList.Count < 0 || i >= uint32_t(doc.TSList.Count)) return;
+        DeleteTS(i);
+        LowerDataWords(*Tree1, data, NodeData(nkGenre, 0));
+        break;
+    default:
+        return;
+    }
+    // The tree selects another node as this one goes, and its change
+    // handling shows that node.
+    delete node;
+    FillNetworkCombo();
+    RefreshGrid();
+}
+
+void TfrmChild::FlatButton2Click()
+{
+    TfrmMenuConfig dialog(this);
+    dialog.SetMenuData(doc_->MenuData);
+    if (ExecModal(dialog, "TfrmMenuConfig") != QDialog::Accepted) return;
+    doc_->MenuData = MenuDataBuf;
+    doc_->Modified = 1;
+}
