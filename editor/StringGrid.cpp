@@ -205,7 +205,12 @@ void TStringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->fillRect(opt.rect, fill);
     painter->setFont(opt.font);
     painter->setPen(ink);
-    painter->drawText(opt.rect.adjusted(1, 0, -1, 0), Qt::AlignCenter | Qt::TextSingleLine, opt.text);
+    // Centred when the text fits; a longer text keeps its start in view and
+    // is cut at the cell's right edge, never elided.
+    const QRect room = opt.rect.adjusted(1, 0, -1, 0);
+    const bool fits = QFontMetrics(opt.font).horizontalAdvance(opt.text) <= room.width();
+    painter->drawText(room, (fits ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine,
+                      opt.text);
     if (opt.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(ink, 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);

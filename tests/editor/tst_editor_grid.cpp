@@ -401,6 +401,15 @@ void FillLongList(TfrmChild& w, int n)
 
 // The columns of the cell rectangle whose pixels differ from the background:
 // the horizontal extent of the drawn text, or 0 when nothing is drawn.
+// The first column of rect that holds a pixel other than background.
+int InkLeft(const QImage& image, const QRect& rect, QRgb background)
+{
+    for (int x = rect.left(); x <= rect.right(); ++x)
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            if (image.pixel(x, y) != background) return x;
+    return rect.right() + 1;
+}
+
 int InkWidth(const QImage& image, const QRect& rect, QRgb background)
 {
     int left = rect.right() + 1;
@@ -534,6 +543,8 @@ void GridTest::cellsDrawnWhole()
     QVERIFY2(std::abs(drawn - std::min(textWidth, room)) <= 1,
              qPrintable(QStringLiteral("%1 drawn %2 pixels wide of %3").arg(text).arg(drawn).arg(textWidth)));
     if (col == colLOCK) QVERIFY(textWidth <= room);  // "TRUE" and "FALSE" fit
+    // A text wider than its cell keeps its start in view.
+    if (textWidth > room) QVERIFY(InkLeft(shown, cell, qRgb(0, 0, 0)) - cell.left() <= 3);
 }
 
 void GridTest::headerStripHasGridColour()
