@@ -328,10 +328,16 @@ void TfrmMain::UpdateWindowMenu()
 
 void TfrmMain::ShowChild(TfrmChild* child, int droppedLines)
 {
-    QMdiSubWindow* sub = MdiArea->addSubWindow(child);
+    // The sub-window takes its size before it joins the area: while the
+    // document windows are maximised the area shows it maximised at once,
+    // and a later resize would leave it maximised at its restored size.
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWidget(child);
+    sub->resize(638, 478);
+    MdiArea->addSubWindow(sub);
     // The sub-window's own Close shortcut would take the frame's Ctrl+F4.
     for (QAction* a : sub->systemMenu()->actions()) a->setShortcuts({});
-    sub->resize(638, 478);
     sub->show();
     MdiArea->setActiveSubWindow(sub);
     if (droppedLines > 0) {
