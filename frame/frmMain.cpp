@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -26,6 +28,7 @@
 #include "frame/QtMessageSeam.h"
 #include "frame/ReceiverTransfer.h"
 #include "frame/ServiceListReport.h"
+#include "resources/ProgramIcon.h"
 #include "resources/ToolbarPictures.h"
 #include "frame/frmAbout.h"
 #include "common/ProgramPaths.h"
@@ -60,6 +63,8 @@ QFont FrameFont(int pointSize, bool bold = false)
 void InitializeApplication()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // Every window of the program shows the program's own icon.
+    QApplication::setWindowIcon(ProgramIcon());
 }
 
 std::string HelpFilePath()
@@ -72,6 +77,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quarlin V3"));
+    setWindowIcon(ProgramIcon());
     setFont(FrameFont(8));
     setGeometry(240, 195, 638, 478);
 
@@ -333,7 +339,9 @@ void TfrmMain::ShowChild(TfrmChild* child, int droppedLines)
     // and a later resize would leave it maximised at its restored size.
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    child->setWindowIcon(ProgramIcon());
     sub->setWidget(child);
+    sub->setWindowIcon(child->windowIcon());
     sub->resize(638, 478);
     MdiArea->addSubWindow(sub);
     // The sub-window's own Close shortcut would take the frame's Ctrl+F4.
@@ -434,7 +442,12 @@ void TfrmMain::PrintExecute()
 
 void TfrmMain::PrintSetupExecute()
 {
+    // The printer dialog here only chooses the printer and its settings for
+    // a later Print: it is titled and labelled as a set-up.
     QPrintDialog PrinterSetupDialog1(&printer_, this);
+    PrinterSetupDialog1.setWindowTitle(QString::fromLatin1(PrinterSetupTitle));
+    if (auto* buttons = PrinterSetupDialog1.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     ExecModal(PrinterSetupDialog1, "PrinterSetupDialog1");
 }
 

@@ -1,15 +1,23 @@
 // The document windows in the frame's window area: a failed open leaves the
 // area as it was, and a new window joins maximised windows maximised, with
-// the frame's title naming it.
+// the frame's title naming it; the program's own icon on its windows.
 #include "FrameFixture.h"
 
 #include <QRegularExpression>
+#include <QStyle>
+
+#include "resources/ProgramIcon.h"
 
 namespace {
 
 QMdiSubWindow* ActiveSub(TfrmMain& frame)
 {
     return frame.SubWindowOf(frame.ActiveChild());
+}
+
+QImage At32(const QIcon& icon)
+{
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace
@@ -25,7 +33,33 @@ private slots:
 
     void failedOpenThenNew_data();
     void failedOpenThenNew();
+    void programIcon();
 };
+
+void TestFrameWindows::programIcon()
+{
+    const QIcon icon = ProgramIcon();
+    QVERIFY(!icon.isNull());
+    for (int size : {16, 32, 48}) QCOMPARE(icon.pixmap(size, size).size(), QSize(size, size));
+    // Not the toolkit's own picture of a window.
+    const QImage toolkit = At32(QApplication::style()->standardIcon(QStyle::SP_TitleBarMenuButton));
+    QVERIFY(At32(icon) != toolkit);
+
+    InitializeApplication();
+    QCOMPARE(At32(QApplication::windowIcon()), At32(icon));
+    TProgramFolder folder;
+    folder.WriteSettings(0);
+    ScriptedMessages messages;
+    TfrmMain frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QCOMPARE(At32(frame.windowIcon()), At32(icon));
+    frame.NewFileExecute();
+    QMdiSubWindow* sub = ActiveSub(frame);
+    QVERIFY(sub);
+    QCOMPARE(At32(sub->windowIcon()), At32(icon));
+    QCOMPARE(At32(frame.ActiveChild()->windowIcon()), At32(icon));
+}
 
 void TestFrameWindows::failedOpenThenNew_data()
 {
