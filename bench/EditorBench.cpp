@@ -1,6 +1,7 @@
 // Speed of the document window on a full-capacity document: building the
-// tree, refreshing the grid of "All Service" and of a numbered favourite
-// view, and opening a channel file to a filled grid.
+// tree, one node added, deleted or renamed and a branch expanded with the
+// long branches open, refreshing the grid of "All Service" and of a
+// numbered favourite view, and opening a channel file to a filled grid.
 #include <QApplication>
 #include <QTreeWidgetItem>
 
@@ -86,6 +87,113 @@ void BM_BuildTree(benchmark::State& state)
                                      Root(w, "Network")->childCount());
 }
 BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond);
+
+// A shown window with a full document in network mode, its tree built and
+// "Transport Stream" (1000 nodes) and "Network" (500) expanded.
+struct TOpenBranches {
+    TfrmChild w;
+    QTreeWidgetItem* ts = nullptr;
+    QTreeWidgetItem* network = nullptr;
+
+    TOpenBranches()
+    {
+        ResetSettings();
+        SystemInfo.FlashType = 4;
+        w.InitDocument();
+        FillFullDocument(w.Document(), skTV);
+        w.BuildTree();
+        w.show();
+        ts = Root(w, "Transport Stream");
+        network = Root(w, "Network");
+        ts->setExpanded(true);
+        network->setExpanded(true);
+        w.Tree1->setCurrentItem(network->child(250));
+        QApplication::processEvents();
+    }
+};
+
+QTreeWidgetItem* NewNode(const QString& text, uint32_t data)
+{
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setData(0, NodeDataRole, quint32(data));
+    return item;
+}
+
+// One node appended under the open "Network", as "Add Information" does,
+// and the tree painted.
+void BM_TreeAddNode(benchmark::State& state)
+{
+    TOpenBranches b;
+    const int n = b.network->childCount();
+    for (auto _ : state) {
+        b.network->addChild(NewNode(QStringLiteral("(USER DATA)"), NodeData(nkNetwork, uint32_t(n))));
+        QApplication::processEvents();
+        state.PauseTiming();
+        delete b.network->takeChild(n);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = double(b.ts->childCount() + b.network->childCount());
+}
+BENCHMARK(BM_TreeAddNode)->Unit(benchmark::kMillisecond);
+
+// The middle node of the open "Transport Stream" deleted, as "Delete
+// Information" does: the later 499 children lowered by one, then the
+// tree painted.
+void BM_TreeDeleteNode(benchmark::State& state)
+{
+    TOpenBranches b;
+    const int at = 500;
+    for (auto _ : state) {
+        delete b.ts->takeChild(at);
+        for (int i = at; i < b.ts->childCount(); ++i)
+            b.ts->child(i)->setData(0, NodeDataRole, quint32(NodeData(nkTransportStream, uint32_t(i))));
+        QApplication::processEvents();
+        state.PauseTiming();
+        b.ts->insertChild(at, NewNode(b.w.TSCaption(at), NodeData(nkTransportStream, uint32_t(at))));
+        for (int i = at + 1; i < b.ts->childCount(); ++i)
+            b.ts->child(i)->setData(0, NodeDataRole, quint32(NodeData(nkTransportStream, uint32_t(i))));
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = double(b.ts->childCount() + b.network->childCount());
+}
+BENCHMARK(BM_TreeDeleteNode)->Unit(benchmark::kMillisecond);
+
+// A caption made longer than any other, as an edit of the record does,
+// and the tree painted.
+void BM_TreeRenameNode(benchmark::State& state)
+{
+    TOpenBranches b;
+    QTreeWidgetItem* node = b.network->child(100);
+    const QString before = node->text(0);
+    const QString longer = QStringLiteral("A network name longer than any other in the list");
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        node->setText(0, flip ? longer : before);
+        QApplication::processEvents();
+    }
+    state.counters["nodes"] = double(b.ts->childCount() + b.network->childCount());
+}
+BENCHMARK(BM_TreeRenameNode)->Unit(benchmark::kMillisecond);
+
+// "Transport Stream" expanded (1000 children) while "Network" is open,
+// and the tree painted.
+void BM_TreeExpandBranch(benchmark::State& state)
+{
+    TOpenBranches b;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.ts->setExpanded(false);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        b.ts->setExpanded(true);
+        QApplication::processEvents();
+    }
+    state.counters["nodes"] = double(b.ts->childCount() + b.network->childCount());
+}
+BENCHMARK(BM_TreeExpandBranch)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshAllService(benchmark::State& state)
 {

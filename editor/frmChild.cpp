@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
@@ -21,6 +22,7 @@
 #include "common/MessageSeam.h"
 #include "document/ValueNames.h"
 #include "gui/NameCodec.h"
+#include "gui/WindowStyle.h"
 #include "editor/StringGrid.h"
 #include "editor/ViewTree.h"
 #include "settings/SystemInfo.h"
@@ -89,22 +91,41 @@ void PaintBlack(QWidget* w, const QColor& text)
     w->setAutoFillBackground(true);
 }
 
+// The window's texts: Arial 12 px, drawn with its metric twin.
+constexpr int TextPixels = 12;
+
+// The bar's controls are sized in whole pixels: every rule names the font,
+// so a control keeps the program's typeface whatever its parents set.
+#define BAR_FONT "font-family: \"Liberation Sans\"; font-size: 12px; font-weight: bold;"
 const char* const FlatButtonStyle =
-    "QPushButton { background-color: navy; color: white; font-weight: bold; border: 1px solid yellow; }"
+    "QPushButton { background-color: navy; color: white; border: 1px solid yellow; padding: 0px;" BAR_FONT " }"
     "QPushButton:pressed, QPushButton:focus { background-color: blue; }"
-    "QPushButton:disabled { color: gray; }";
-// A round mark with a white dot when selected, on the black bar.
+    "QPushButton:disabled { background-color: black; color: gray; border-color: gray; }";
+// A round mark with a white dot when selected, on the black bar; grey when
+// the mark cannot be used.
 #define FLAT_RADIO_INDICATOR \
     "QRadioButton::indicator { width: 9px; height: 9px; border: 1px solid white; border-radius: 5px;" \
     " background-color: black; }" \
     "QRadioButton::indicator:checked { background-color: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5," \
-    " fx: 0.5, fy: 0.5, stop: 0 white, stop: 0.55 white, stop: 0.65 black); }"
+    " fx: 0.5, fy: 0.5, stop: 0 white, stop: 0.55 white, stop: 0.65 black); }" \
+    "QRadioButton::indicator:disabled { border-color: gray; }" \
+    "QRadioButton::indicator:checked:disabled { background-color: qradialgradient(cx: 0.5, cy: 0.5," \
+    " radius: 0.5, fx: 0.5, fy: 0.5, stop: 0 gray, stop: 0.55 gray, stop: 0.65 black); }"
 const char* const FlatRadioStyle =
-    "QRadioButton { color: white; font-weight: bold; border: 1px solid yellow; padding: 1px 4px; }"
-    "QRadioButton:focus, QRadioButton:pressed { background-color: blue; }" FLAT_RADIO_INDICATOR;
+    "QRadioButton { color: white; border: 1px solid yellow; padding: 1px 4px;" BAR_FONT " }"
+    "QRadioButton:focus, QRadioButton:pressed { background-color: blue; }"
+    "QRadioButton:disabled { color: gray; border-color: gray; }" FLAT_RADIO_INDICATOR;
 // The two order buttons show only their marks.
-const char* const OrderRadioStyle = "QRadioButton { border: none; padding: 0; }" FLAT_RADIO_INDICATOR;
+const char* const OrderRadioStyle = "QRadioButton { border: none; padding: 0px; spacing: 0px; }" FLAT_RADIO_INDICATOR;
 #undef FLAT_RADIO_INDICATOR
+#undef BAR_FONT
+
+// Panel5's controls, left to right, at their widths: "Config Menudata",
+// the ascending mark, "Sort", the descending mark, with a pixel between.
+constexpr int Panel5Width = 202;
+constexpr int ConfigButtonWidth = 117;
+constexpr int SortButtonWidth = 58;
+constexpr int OrderMarkWidth = 11;
 
 }  // namespace
 
@@ -112,9 +133,7 @@ const char* const OrderRadioStyle = "QRadioButton { border: none; padding: 0; }"
 
 TfrmChild::TfrmChild(QWidget* parent) : QWidget(parent), doc_(std::make_unique<TChannelDocument>())
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    setFont(font);
+    setFont(ProgramPixelFont(TextPixels));
     resize(638, 478);
     CreateLayout();
     CreateMenus();
@@ -147,7 +166,6 @@ void TfrmChild::CreateLayout()
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(2);
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: blue; }"));
     p1->addWidget(Splitter1);
 
     // Left: the caption of the selected view over the tree.
@@ -164,6 +182,7 @@ void TfrmChild::CreateLayout()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
+    Label1->setFont(ProgramPixelFont(TextPixels));
     PaintBlack(Label1, Yellow);
     p6->addWidget(Label1);
     p2->addWidget(Panel6);
@@ -171,10 +190,10 @@ void TfrmChild::CreateLayout()
     Tree1 = new TViewTree(Panel2);
     Tree1->setObjectName(QStringLiteral("Tree1"));
     Tree1->setIndentation(19);
+    Tree1->setFont(ProgramPixelFont(TextPixels));
     // Long captions scroll sideways rather than being cut short.
     Tree1->setTextElideMode(Qt::ElideNone);
-    Tree1->header()->setStretchLastSection(false);
-    Tree1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The column is as wide as the widest caption (the tree keeps it).
     {
         QPalette pal = Tree1->palette();
         pal.setColor(QPalette::Base, Qt::black);
@@ -205,6 +224,7 @@ void TfrmChild::CreateLayout()
     FR2->setObjectName(QStringLiteral("FR2"));
     auto* kindGroup = new QButtonGroup(this);
     for (QRadioButton* b : {FR1, FR2}) {
+        b->setFont(ProgramPixelFont(TextPixels, true));
         b->setStyleSheet(QString::fromLatin1(FlatRadioStyle));
         kindGroup->addButton(b);
         p4->addWidget(b);
@@ -213,28 +233,30 @@ void TfrmChild::CreateLayout()
     p4->addStretch(1);
 
     Panel5 = MakePanel(Panel4, "Panel5", QFrame::Plain);
-    Panel5->setFixedWidth(202);
+    Panel5->setFixedWidth(Panel5Width);
     PaintBlack(Panel5, Qt::white);
     auto* p5 = new QHBoxLayout(Panel5);
-    p5->setContentsMargins(0, 0, 0, 0);
-    p5->setSpacing(2);
+    // 1 + 117 + 1 + 11 + 1 + 58 + 1 + 11 + 1 = 202
+    p5->setContentsMargins(1, 0, 1, 0);
+    p5->setSpacing(1);
     FlatButton2 = new QPushButton(QStringLiteral("Config Menudata"), Panel5);
     FlatButton2->setObjectName(QStringLiteral("FlatButton2"));
-    FlatButton2->setFixedWidth(117);
+    FlatButton2->setFixedWidth(ConfigButtonWidth);
     FlatRadioButton1 = new QRadioButton(Panel5);
     FlatRadioButton1->setObjectName(QStringLiteral("FlatRadioButton1"));
     FlatButton1 = new QPushButton(QStringLiteral("Sort"), Panel5);
     FlatButton1->setObjectName(QStringLiteral("FlatButton1"));
-    FlatButton1->setFixedWidth(58);
+    FlatButton1->setFixedWidth(SortButtonWidth);
     FlatRadioButton2 = new QRadioButton(Panel5);
     FlatRadioButton2->setObjectName(QStringLiteral("FlatRadioButton2"));
     auto* orderGroup = new QButtonGroup(this);
     for (QPushButton* b : {FlatButton2, FlatButton1}) {
+        b->setFont(ProgramPixelFont(TextPixels, true));
         b->setStyleSheet(QString::fromLatin1(FlatButtonStyle));
         b->setFlat(true);
     }
     for (QRadioButton* b : {FlatRadioButton1, FlatRadioButton2}) {
-        b->setFixedWidth(11);
+        b->setFixedWidth(OrderMarkWidth);
         b->setStyleSheet(QString::fromLatin1(OrderRadioStyle));
         orderGroup->addButton(b);
     }
@@ -288,6 +310,15 @@ void TfrmChild::CreateLayout()
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({185, 638 - 185 - 2});
+    // The blue bar between the two sides (a style sheet on the splitter itself
+    // would reach every control inside it).
+    {
+        QSplitterHandle* handle = Splitter1->handle(1);
+        QPalette pal = handle->palette();
+        pal.setColor(QPalette::Window, Qt::blue);
+        handle->setPalette(pal);
+        handle->setAutoFillBackground(true);
+    }
 
     connect(Tree1, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) { Tree1Change(current); });

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -26,6 +28,7 @@
 #include "frame/QtMessageSeam.h"
 #include "frame/ReceiverTransfer.h"
 #include "frame/ServiceListReport.h"
+#include "resources/ProgramIcon.h"
 #include "resources/ToolbarPictures.h"
 #include "frame/frmAbout.h"
 #include "common/ProgramPaths.h"
@@ -60,6 +63,8 @@ QFont FrameFont(int pointSize, bool bold = false)
 void InitializeApplication()
 {
     QCoreApplication::setApplicationName(QString::fromLatin1(ApplicationTitle));
+    // Every window of the program shows the program's own icon.
+    QApplication::setWindowIcon(ProgramIcon());
 }
 
 std::string HelpFilePath()
@@ -72,6 +77,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quarlin V3"));
+    setWindowIcon(ProgramIcon());
     setFont(FrameFont(8));
     setGeometry(240, 195, 638, 478);
 
@@ -335,10 +341,18 @@ void TfrmMain::UpdateWindowMenu()
 
 void TfrmMain::ShowChild(TfrmChild* child, int droppedLines)
 {
-    QMdiSubWindow* sub = MdiArea->addSubWindow(child);
+    // The sub-window takes its size before it joins the area: while the
+    // document windows are maximised the area shows it maximised at once,
+    // and a later resize would leave it maximised at its restored size.
+    auto* sub = new QMdiSubWindow;
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    child->setWindowIcon(ProgramIcon());
+    sub->setWidget(child);
+    sub->setWindowIcon(child->windowIcon());
+    sub->resize(638, 478);
+    MdiArea->addSubWindow(sub);
     // The sub-window's own Close shortcut would take the frame's Ctrl+F4.
     for (QAction* a : sub->systemMenu()->actions()) a->setShortcuts({});
-    sub->resize(638, 478);
     sub->show();
     MdiArea->setActiveSubWindow(sub);
     if (droppedLines > 0) {
@@ -435,7 +449,12 @@ void TfrmMain::PrintExecute()
 
 void TfrmMain::PrintSetupExecute()
 {
+    // The printer dialog here only chooses the printer and its settings for
+    // a later Print: it is titled and labelled as a set-up.
     QPrintDialog PrinterSetupDialog1(&printer_, this);
+    PrinterSetupDialog1.setWindowTitle(QString::fromLatin1(PrinterSetupTitle));
+    if (auto* buttons = PrinterSetupDialog1.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
     ExecModal(PrinterSetupDialog1, "PrinterSetupDialog1");
 }
 

@@ -28,6 +28,8 @@ inline constexpr const char* FirstRunQuestion =
     "You are first running Quarlin V3.\rDo you want configuration Quarlin default value(recommended)?";
 inline constexpr const char* OverwriteQuestion = "Same file exists.\rOverwrite it?";
 inline constexpr const char* TargetWindowNotFound = "Target window not found.";
+// The title of the printer set-up dialog.
+inline constexpr const char* PrinterSetupTitle = "Printer Setup";
 
 void InitializeApplication();
 

@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -738,14 +739,26 @@ private slots:
         folder.WriteSettings(0);
         ScriptedMessages messages;
         bool wasPrintDialog = false;
+        QString title;
+        QString accept;
         messages.OnDialog = [&](TModalDialog& modal) {
-            wasPrintDialog = DialogOf<QPrintDialog>(modal) != nullptr;
+            auto* dialog = DialogOf<QPrintDialog>(modal);
+            wasPrintDialog = dialog != nullptr;
+            if (dialog) {
+                title = dialog->windowTitle();
+                if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+                    for (QAbstractButton* b : buttons->buttons())
+                        if (buttons->buttonRole(b) == QDialogButtonBox::AcceptRole) accept = b->text();
+            }
             return 0;
         };
         TfrmMain frame;
         frame.PrintSetupExecute();
         QCOMPARE(messages.Log.back().Text, std::string("PrinterSetupDialog1"));
         QVERIFY(wasPrintDialog);
+        // It only chooses the printer: a set-up, not a print.
+        QCOMPARE(title, QStringLiteral("Printer Setup"));
+        QCOMPARE(accept, QStringLiteral("OK"));
         QVERIFY(messages.Texts().empty());
     }
 

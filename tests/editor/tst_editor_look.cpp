@@ -1,0 +1,156 @@
+// How the document window looks: the typeface and sizes of its texts, the
+// bar's controls fitting the bar at their widths, and the sort controls of
+// a numbered document drawn as unusable.
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include "EditorFixtures.h"
+
+namespace {
+
+// A shown window, its document initialised with the flash type in force.
+struct TShownWindow {
+    TfrmChild w;
+    explicit TShownWindow(uint8_t flashType)
+    {
+        UseSettings(0, flashType);
+        w.InitDocument();
+        w.BuildTree();
+        w.show();
+    }
+};
+
+QImage Look(QWidget* w)
+{
+    return w->grab().toImage();
+}
+
+}  // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        // Any warning of the program fails the test; the offscreen
+        // platform's own notices aside.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+        UseSettings(0, 0);
+    }
+
+    void fonts_data();
+    void fonts();
+    void buttonTextsFit_data();
+    void buttonTextsFit();
+    void barHoldsItsControls();
+    void sortControlsOfNumberedDocumentLookDisabled_data();
+    void sortControlsOfNumberedDocumentLookDisabled();
+};
+
+void LookTest::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("tree") << "Tree1" << false;
+    QTest::newRow("caption over the tree") << "Label1" << false;
+    QTest::newRow("TV") << "FR1" << true;
+    QTest::newRow("RADIO") << "FR2" << true;
+    QTest::newRow("Config Menudata") << "FlatButton2" << true;
+    QTest::newRow("Sort") << "FlatButton1" << true;
+    QTest::newRow("ascending") << "FlatRadioButton1" << false;
+    QTest::newRow("descending") << "FlatRadioButton2" << false;
+}
+
+void LookTest::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, bold);
+    TShownWindow s(0);
+    QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+    auto* c = s.w.findChild<QWidget*>(name);
+    QVERIFY(c);
+    // Arial 12 px, drawn with its metric twin.
+    QCOMPARE(c->fontInfo().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(c->fontInfo().pixelSize(), 12);
+    QCOMPARE(c->fontInfo().bold(), bold);
+}
+
+void LookTest::buttonTextsFit_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("TV") << "FR1";
+    QTest::newRow("RADIO") << "FR2";
+    QTest::newRow("Config Menudata") << "FlatButton2";
+    QTest::newRow("Sort") << "FlatButton1";
+}
+
+void LookTest::buttonTextsFit()
+{
+    QFETCH(QString, name);
+    TShownWindow s(0);
+    QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+    auto* b = s.w.findChild<QAbstractButton*>(name);
+    QVERIFY(b);
+    // The text with room on both sides of it (a radio button also holds its mark).
+    const int text = b->fontMetrics().horizontalAdvance(b->text());
+    QVERIFY2(text + 8 <= b->width(), qPrintable(QStringLiteral("%1 of %2").arg(text).arg(b->width())));
+    QVERIFY(b->sizeHint().width() <= b->width());
+    QVERIFY(b->fontMetrics().height() <= b->height());
+}
+
+void LookTest::barHoldsItsControls()
+{
+    TShownWindow s(0);
+    QVERIFY(QTest::qWaitForWindowExposed(&s.w));
+    TfrmChild& w = s.w;
+    QCOMPARE(w.Panel5->width(), 202);
+    QVERIFY(w.Panel5->minimumSizeHint().width() <= w.Panel5->width());
+    QVERIFY(w.Panel4->contentsRect().contains(w.Panel5->geometry()));
+    // Left to right at their widths, none cut and none over another.
+    const QList<QWidget*> order = {w.FlatButton2, w.FlatRadioButton1, w.FlatButton1, w.FlatRadioButton2};
+    const QList<int> widths = {117, 11, 58, 11};
+    int left = 0;
+    for (int i = 0; i < order.size(); ++i) {
+        QWidget* c = order[i];
+        QCOMPARE(c->width(), widths[i]);
+        QVERIFY2(w.Panel5->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        QVERIFY2(c->x() >= left, qPrintable(c->objectName()));
+        left = c->geometry().right() + 1;
+    }
+    // The order marks show whole: the mark is as wide as its button.
+    QCOMPARE(w.FlatRadioButton2->sizeHint().width(), 11);
+}
+
+void LookTest::sortControlsOfNumberedDocumentLookDisabled_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("disabled");
+    QTest::newRow("Sort") << "FlatButton1" << true;
+    QTest::newRow("ascending") << "FlatRadioButton1" << true;
+    QTest::newRow("descending") << "FlatRadioButton2" << true;
+    QTest::newRow("Config Menudata stays") << "FlatButton2" << false;
+}
+
+void LookTest::sortControlsOfNumberedDocumentLookDisabled()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, disabled);
+    TShownWindow plain(0);
+    TShownWindow numbered(4);
+    QVERIFY(QTest::qWaitForWindowExposed(&plain.w));
+    QVERIFY(QTest::qWaitForWindowExposed(&numbered.w));
+    QVERIFY(numbered.w.Document().NumberedMode);
+    QWidget* a = plain.w.findChild<QWidget*>(name);
+    QWidget* b = numbered.w.findChild<QWidget*>(name);
+    QVERIFY(a && b);
+    QCOMPARE(b->isEnabled(), !disabled);
+    // Drawn differently from the same control that can be used.
+    QCOMPARE(Look(a) != Look(b), disabled);
+}
+
+QTEST_MAIN(LookTest)
+#include "tst_editor_look.moc"
