@@ -205,12 +205,19 @@ void TStringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->fillRect(opt.rect, fill);
     painter->setFont(opt.font);
     painter->setPen(ink);
+    // A name may hold control characters (line feeds among them): they are
+    // drawn as spaces, so a cell always shows one line. The cell's text stays.
+    QString shown = opt.text;
+    for (QChar& ch : shown)
+        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Separator_Line ||
+            ch.category() == QChar::Separator_Paragraph)
+            ch = u' ';
     // Centred when the text fits; a longer text keeps its start in view and
     // is cut at the cell's right edge, never elided.
     const QRect room = opt.rect.adjusted(1, 0, -1, 0);
-    const bool fits = QFontMetrics(opt.font).horizontalAdvance(opt.text) <= room.width();
+    const bool fits = QFontMetrics(opt.font).horizontalAdvance(shown) <= room.width();
     painter->drawText(room, (fits ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine,
-                      opt.text);
+                      shown);
     if (opt.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(ink, 1, Qt::DotLine));
         painter->setBrush(Qt::NoBrush);

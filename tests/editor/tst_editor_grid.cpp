@@ -87,6 +87,8 @@ private slots:
     void refreshKeepsCursorInside();
     void cellsDrawnWhole_data();
     void cellsDrawnWhole();
+    void controlCharactersDrawnOnOneLine_data();
+    void controlCharactersDrawnOnOneLine();
     void headerStripHasGridColour();
     void userResizeIsColumnWidth();
 };
@@ -545,6 +547,47 @@ void GridTest::cellsDrawnWhole()
     if (col == colLOCK) QVERIFY(textWidth <= room);  // "TRUE" and "FALSE" fit
     // A text wider than its cell keeps its start in view.
     if (textWidth > room) QVERIFY(InkLeft(shown, cell, qRgb(0, 0, 0)) - cell.left() <= 3);
+}
+
+void GridTest::controlCharactersDrawnOnOneLine_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("line feed") << QByteArray("AB\nCD");
+    QTest::newRow("carriage return") << QByteArray("AB\rCD");
+    QTest::newRow("file separator") << QByteArray("AB\x1c" "CD");
+    QTest::newRow("next line (C1)") << QByteArray("AB\x81" "CD");
+}
+
+// A name's control bytes never make a cell draw a second line.
+void GridTest::controlCharactersDrawnOnOneLine()
+{
+    QFETCH(QByteArray, name);
+    TfrmChild w;
+    w.InitDocument();
+    AddService(w.Document(), skTV, name.toStdString());
+    AddService(w.Document(), skTV, "AB CD");
+    w.BuildTree();
+    w.resize(1400, 300);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Select(w, "All Service"));
+    w.SG->setCurrentIndex(GridIndex(w, colRI, 2));
+    const QImage shown = w.SG->viewport()->grab().toImage();
+    auto inkRows = [&shown](const QRect& cell) {
+        int top = cell.bottom() + 1, bottom = cell.top() - 1;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (shown.pixel(x, y) != qRgb(0, 0, 0)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top;
+    };
+    const QRect odd = w.SG->visualRect(GridIndex(w, colNAME, 1)).adjusted(0, 0, -1, -1);
+    const QRect plain = w.SG->visualRect(GridIndex(w, colNAME, 2)).adjusted(0, 0, -1, -1);
+    QCOMPARE(inkRows(odd), inkRows(plain));
+    // The cell keeps the name as it is.
+    QCOMPARE(w.SG->Cell(colNAME, 1).size(), 5);
 }
 
 void GridTest::headerStripHasGridColour()
