@@ -17,6 +17,7 @@
 #include "library/ConverterLibrary.h"
 #include "settings/SystemInfo.h"
 #include "support/DocumentFixtures.h"
+#include "bench/BenchDocuments.h"
 
 namespace {
 
@@ -24,22 +25,7 @@ namespace {
 // kind, and full favourite lists.
 void FillFullDocument(TChannelDocument& doc, TServiceKind kind)
 {
-    doc.TSList.Count = MaxTransportStreams;
-    for (int i = 0; i < MaxTransportStreams; ++i) {
-        TTSItem& t = doc.TSList.Items[size_t(i)];
-        t.Antenna = uint16_t(i % 16);
-        t.NetworkIndex = uint32_t(i % MaxNetworks);
-        t.Frequency = uint32_t(10700 + i);
-        t.SymbolRate = 27500;
-        t.Polarization = uint8_t(i % 2);
-        t.FEC = uint8_t(i % 6);
-    }
-    doc.Networks.Count = MaxNetworks;
-    doc.Providers.Count = MaxProviders;
-    for (int i = 0; i < MaxNetworks; ++i) {
-        doc.Networks.Items[size_t(i)].Name = "Network " + std::to_string(i);
-        doc.Providers.Items[size_t(i)].Name = "Provider " + std::to_string(i);
-    }
+    FillTransportStreamsAndNetworks(doc);
     for (int i = 0; i < MaxServices; ++i) {
         TServiceItem& s = doc.Services.Items[size_t(i)];
         s.ServiceType = kind;
@@ -62,13 +48,6 @@ void FillFullDocument(TChannelDocument& doc, TServiceKind kind)
             l.Count = MaxFavoriteKeys;
             for (int k = 0; k < MaxFavoriteKeys; ++k) l.Keys[size_t(k)] = 100 + k * 37;
         }
-}
-
-QTreeWidgetItem* Root(TfrmChild& w, const char* text)
-{
-    for (int i = 0; i < w.Tree1->topLevelItemCount(); ++i)
-        if (w.Tree1->topLevelItem(i)->text(0) == QLatin1String(text)) return w.Tree1->topLevelItem(i);
-    return nullptr;
 }
 
 void BM_BuildTree(benchmark::State& state)

@@ -19,6 +19,7 @@
 #include "editor/frmChild.h"
 #include "settings/SystemInfo.h"
 #include "support/DocumentFixtures.h"
+#include "bench/BenchDocuments.h"
 
 namespace {
 
@@ -35,13 +36,6 @@ std::unique_ptr<TChannelDocument> AllTVDocument()
     doc->Services.TVCount = MaxServices;
     doc->Services.RadioCount = 0;
     return doc;
-}
-
-QTreeWidgetItem* Root(TfrmChild& w, const char* text)
-{
-    for (int i = 0; i < w.Tree1->topLevelItemCount(); ++i)
-        if (w.Tree1->topLevelItem(i)->text(0) == QLatin1String(text)) return w.Tree1->topLevelItem(i);
-    return nullptr;
 }
 
 // state.range(0): the sort column; state.range(1): 1 ascending, 0 descending.

@@ -396,6 +396,11 @@ void TfrmChild::InitDocument()
         FlatRadioButton1->setEnabled(false);
         FlatRadioButton2->setEnabled(false);
     }
+    ReplaceChangeMenus();
+}
+
+void TfrmChild::ReplaceChangeMenus()
+{
     auto takeOut = [this](QMenu*& sub) {
         if (!sub) return;
         PopupMenu2->removeAction(sub->menuAction());

@@ -228,6 +228,9 @@ private:
     // Replaces the two sub-menus of PopupMenu2 by new ones built from the
     // document (the old ones are freed).
     void RebuildChangeMenus();
+    // Frees the two sub-menus of PopupMenu2 and puts new, empty ones at its
+    // end.
+    void ReplaceChangeMenus();
     // The network list that the tree's "Network" branch stands for, by the
     // flash type in force: its count and the name of entry i.
     int BranchCount() const;

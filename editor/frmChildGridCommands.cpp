@@ -53,34 +53,19 @@ int TfrmChild::RowService(int row) const
 
 void TfrmChild::RebuildChangeMenus()
 {
-    auto takeOut = [this](QMenu*& sub) {
-        if (!sub) return;
-        PopupMenu2->removeAction(sub->menuAction());
-        delete sub;
-        sub = nullptr;
-    };
-    takeOut(TSMenuItem);
-    takeOut(NetworkMenuItem);
-
-    TSMenuItem = new QMenu(QStringLiteral("Change TS Information"), PopupMenu2);
-    TSMenuItem->setObjectName(QStringLiteral("TSMenuItem"));
+    ReplaceChangeMenus();
     const int streams = doc_->TSList.Count < 0 ? 0 : std::min(int(doc_->TSList.Count), MaxTransportStreams);
     for (int t = 0; t < streams; ++t) {
         QAction* entry = TSMenuItem->addAction(TSCaption(t));
         entry->setObjectName(QStringLiteral("A%1").arg(t));
         connect(entry, &QAction::triggered, this, [this, entry] { ChangeTSClick(entry); });
     }
-
-    NetworkMenuItem = new QMenu(QStringLiteral("Change Network Information"), PopupMenu2);
-    NetworkMenuItem->setObjectName(QStringLiteral("NetworkMenuItem"));
     const int entries = BranchCount();
     for (int p = 0; p < entries; ++p) {
         QAction* entry = NetworkMenuItem->addAction(DecodeName(BranchName(p)));
         entry->setObjectName(QStringLiteral("B%1").arg(p));
         connect(entry, &QAction::triggered, this, [this, entry] { ChangeNetworkClick(entry); });
     }
-    PopupMenu2->addMenu(TSMenuItem);
-    PopupMenu2->addMenu(NetworkMenuItem);
 }
 
 void TfrmChild::SGMouseDown(Qt::MouseButton button, QPoint pos)

@@ -34,6 +34,13 @@ inline const char* CloseWayName(TCloseWay way)
 
 inline constexpr TCloseWay AllCloseWays[] = {TCloseWay::Ok, TCloseWay::Cancel, TCloseWay::Esc, TCloseWay::CloseBox};
 
+// A data table of one column, "way": a row for each way of closing.
+inline void AddCloseWayRows()
+{
+    QTest::addColumn<TCloseWay>("way");
+    for (TCloseWay way : AllCloseWays) QTest::newRow(CloseWayName(way)) << way;
+}
+
 // Any Qt warning fails the test; the offscreen platform's notices aside.
 inline void FailOnWarnings()
 {

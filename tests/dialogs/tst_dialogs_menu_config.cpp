@@ -95,8 +95,7 @@ private slots:
     // An unchanged dialog returns the record whole, carried values included.
     void unchanged_data()
     {
-        QTest::addColumn<TCloseWay>("way");
-        for (TCloseWay way : AllCloseWays) QTest::newRow(CloseWayName(way)) << way;
+        AddCloseWayRows();
     }
     void unchanged()
     {

@@ -154,8 +154,7 @@ private slots:
     // Every way of closing writes the selection; the keyboard extends it.
     void everyCloseWritesTheSelection_data()
     {
-        QTest::addColumn<TCloseWay>("way");
-        for (TCloseWay way : AllCloseWays) QTest::newRow(CloseWayName(way)) << way;
+        AddCloseWayRows();
     }
     void everyCloseWritesTheSelection()
     {

@@ -71,6 +71,31 @@ inline QStringList GridColumn(const TfrmChild& w, int col)
     return cells;
 }
 
+// The names of the services in use, in table order.
+inline QStringList ServiceNames(const TChannelDocument& doc)
+{
+    QStringList names;
+    for (int i = 0; i < doc.Services.Used(); ++i)
+        names.append(QString::fromStdString(doc.Services.Items[size_t(i)].Name));
+    return names;
+}
+
+// The keys of a favourite list, in order.
+inline QList<int> Keys(const TFavoriteList& list)
+{
+    QList<int> keys;
+    for (int i = 0; i < list.Count; ++i) keys.append(list.Keys[size_t(i)]);
+    return keys;
+}
+
+// Makes grid rows top .. bottom the selection, row top's cell in column 1
+// the current one.
+inline void SelectRows(TfrmChild& w, int top, int bottom)
+{
+    w.SG->SetCurrentCell(1, top);
+    w.SG->SetSelection({0, top, ServiceColumnCount - 1, bottom});
+}
+
 inline QStringList Texts(std::initializer_list<const char*> texts)
 {
     QStringList l;

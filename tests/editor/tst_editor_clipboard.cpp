@@ -34,25 +34,11 @@ void FillDocument(TfrmChild& w, const std::string& prefix, int count)
     w.BuildTree();
 }
 
-QStringList Names(const TChannelDocument& doc)
-{
-    QStringList names;
-    for (int i = 0; i < doc.Services.Used(); ++i)
-        names.append(QString::fromStdString(doc.Services.Items[size_t(i)].Name));
-    return names;
-}
-
 QStringList ClipboardNames()
 {
     QStringList names;
     for (int i = 0; i < ServiceBuf.Count; ++i) names.append(QString::fromStdString(ServiceBuf.Items[size_t(i)].Name));
     return names;
-}
-
-void SelectRows(TfrmChild& w, int top, int bottom)
-{
-    w.SG->SetCurrentCell(1, top);
-    w.SG->SetSelection({0, top, ServiceColumnCount - 1, bottom});
 }
 
 void Key(TfrmChild& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
@@ -106,7 +92,7 @@ void ClipboardTest::copyThenPasteIntoAnotherWindow()
     SelectRows(second, 2, 2);  // B1
     Key(second, Qt::Key_V);
     // In the order copied, in front of the service that stood at the row.
-    QCOMPARE(Names(second.Document()), Texts({"B0", "A1", "A2", "A3", "B1", "B2", "B3", "BR"}));
+    QCOMPARE(ServiceNames(second.Document()), Texts({"B0", "A1", "A2", "A3", "B1", "B2", "B3", "BR"}));
     const TServiceItem& pasted = second.Document().Services.Items[2];
     QCOMPARE(pasted.ServiceID, copied.ServiceID);
     QCOMPARE(pasted.ProviderIndex, copied.ProviderIndex);
@@ -118,7 +104,7 @@ void ClipboardTest::copyThenPasteIntoAnotherWindow()
     QCOMPARE(ClipboardNames(), Texts({"A1", "A2", "A3"}));
     SelectRows(second, 1, 1);  // B0
     Key(second, Qt::Key_V);
-    QCOMPARE(Names(second.Document()),
+    QCOMPARE(ServiceNames(second.Document()),
              Texts({"A1", "A2", "A3", "B0", "A1", "A2", "A3", "B1", "B2", "B3", "BR"}));
 }
 
@@ -139,7 +125,7 @@ void ClipboardTest::pasteRefusedItemLeavesNoGap()
     messages.Answers = {TMsgResult::Cancel};  // do not put A1 on the last stream
     Key(target, Qt::Key_V);
     QCOMPARE(messages.Texts(), std::vector<std::string>{TSNotFoundQuestion});
-    QCOMPARE(Names(target.Document()), Texts({"B0", "A0", "A2", "B1", "BR"}));
+    QCOMPARE(ServiceNames(target.Document()), Texts({"B0", "A0", "A2", "B1", "BR"}));
 }
 
 void ClipboardTest::pasteByNode_data()
@@ -172,7 +158,7 @@ void ClipboardTest::pasteByNode()
     Key(w, Qt::Key_C);
     QVERIFY(Select(w, root, child));
     Key(w, Qt::Key_V);
-    QCOMPARE(Names(w.Document()), Texts({"A0", "A1", "A2", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A0", "A1", "A2", "AR"}));
     QVERIFY(w.Document().Modified);
     if (refused) {
         QCOMPARE(messages.Log.size(), size_t(1));
@@ -194,7 +180,7 @@ void ClipboardTest::cutInFavoriteView()
     Key(w, Qt::Key_X);
     QCOMPARE(ClipboardNames(), Texts({"A1", "A3"}));
     // The services themselves go, and with them their favourite entries.
-    QCOMPARE(Names(w.Document()), Texts({"A0", "A2", "A4", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A0", "A2", "A4", "AR"}));
     QCOMPARE(w.Document().Favorites[0][0].Count, 0);
     QVERIFY(w.Document().Modified);
     QCOMPARE(GridColumn(w, colNAME), Texts({""}));
@@ -203,7 +189,7 @@ void ClipboardTest::cutInFavoriteView()
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 2, 2);
     Key(w, Qt::Key_V);
-    QCOMPARE(Names(w.Document()), Texts({"A0", "A1", "A3", "A2", "A4", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A0", "A1", "A3", "A2", "A4", "AR"}));
 }
 
 void ClipboardTest::copyInFavoriteViewCopiesServices()
@@ -216,7 +202,7 @@ void ClipboardTest::copyInFavoriteViewCopiesServices()
     Key(w, Qt::Key_C);
     // The row of the key that names no service has nothing to copy.
     QCOMPARE(ClipboardNames(), Texts({"A3", "A0"}));
-    QCOMPARE(Names(w.Document()), Texts({"A0", "A1", "A2", "A3", "A4", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A0", "A1", "A2", "A3", "A4", "AR"}));
     QCOMPARE(w.Document().Favorites[0][0].Count, 3);
     QVERIFY(!w.Document().Modified);
 
@@ -226,7 +212,7 @@ void ClipboardTest::copyInFavoriteViewCopiesServices()
     Key(w, Qt::Key_X);
     QVERIFY(messages.Log.empty());
     QCOMPARE(ClipboardNames(), Texts({"A3", "A0"}));
-    QCOMPARE(Names(w.Document()), Texts({"A1", "A2", "A4", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A1", "A2", "A4", "AR"}));
     QCOMPARE(GridColumn(w, colINDEX), Texts({"39"}));  // the key follows the services that went
 }
 
@@ -255,7 +241,7 @@ void ClipboardTest::keysNeedControl()
     Key(w, Qt::Key_C, Qt::NoModifier);
     Key(w, Qt::Key_X, Qt::ShiftModifier);
     QCOMPARE(ServiceBuf.Count, 0);
-    QCOMPARE(Names(w.Document()), Texts({"A0", "A1", "A2", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A0", "A1", "A2", "AR"}));
     // Other modifier keys beside Ctrl are not looked at.
     Key(w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(ClipboardNames(), Texts({"A0"}));
@@ -270,7 +256,7 @@ void ClipboardTest::noSelectedNode()
     ServiceBuf.Items[0] = MakeService(skTV, 0, "X");
     for (Qt::Key key : {Qt::Key_C, Qt::Key_X, Qt::Key_V}) Key(w, key);
     QCOMPARE(ClipboardNames(), Texts({"X"}));
-    QCOMPARE(Names(w.Document()), Texts({"A0", "A1", "A2", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A0", "A1", "A2", "AR"}));
     QVERIFY(!w.Document().Modified);
     QVERIFY(messages.Log.empty());
 }
@@ -285,11 +271,11 @@ void ClipboardTest::menuCommandsReachTheSameHandlers()
     QCOMPARE(ClipboardNames(), Texts({"A2"}));
     SelectRows(w, 1, 1);
     w.Paste1->trigger();
-    QCOMPARE(Names(w.Document()), Texts({"A2", "A0", "A1", "A2", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A2", "A0", "A1", "A2", "AR"}));
     SelectRows(w, 1, 2);
     w.Cut1->trigger();
     QCOMPARE(ClipboardNames(), Texts({"A2", "A0"}));
-    QCOMPARE(Names(w.Document()), Texts({"A1", "A2", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A1", "A2", "AR"}));
 }
 
 void ClipboardTest::pasteBeforeAnyCopy()
@@ -301,7 +287,7 @@ void ClipboardTest::pasteBeforeAnyCopy()
     w.SG->SetCell(colNAME, 1, QStringLiteral("stale"));  // the refresh shows the document again
     SelectRows(w, 1, 1);
     Key(w, Qt::Key_V);
-    QCOMPARE(Names(w.Document()), Texts({"A0", "A1", "A2", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A0", "A1", "A2", "AR"}));
     QVERIFY(w.Document().Modified);
     QCOMPARE(GridColumn(w, colNAME), Texts({"A0", "A1", "A2"}));
     QVERIFY(messages.Log.empty());
@@ -326,10 +312,10 @@ void ClipboardTest::keysOnRowsWithoutMenu()
     QTest::mouseRelease(w.SG->viewport(), Qt::RightButton, {}, at);
     Key(w, Qt::Key_X);
     QCOMPARE(ClipboardNames(), Texts({"A0"}));
-    QCOMPARE(Names(w.Document()), Texts({"A1", "A2", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A1", "A2", "AR"}));
     SelectRows(w, 2, 2);
     Key(w, Qt::Key_V);
-    QCOMPARE(Names(w.Document()), Texts({"A1", "A0", "A2", "AR"}));
+    QCOMPARE(ServiceNames(w.Document()), Texts({"A1", "A0", "A2", "AR"}));
 }
 
 QTEST_MAIN(ClipboardTest)

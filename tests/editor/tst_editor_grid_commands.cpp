@@ -36,12 +36,6 @@ void FillDocument(TfrmChild& w, int tv = 4, int radio = 2)
     w.BuildTree();
 }
 
-void SelectRows(TfrmChild& w, int top, int bottom)
-{
-    w.SG->SetCurrentCell(1, top);
-    w.SG->SetSelection({0, top, ServiceColumnCount - 1, bottom});
-}
-
 // A right press in the grid, as the user's; true when the menu popped up.
 bool RightPress(TfrmChild& w)
 {
@@ -58,13 +52,6 @@ QStringList EntryNames(const QMenu* menu)
     QStringList names;
     for (const QAction* a : menu->actions()) names.append(a->objectName() + "=" + a->text());
     return names;
-}
-
-QList<int> Keys(const TFavoriteList& list)
-{
-    QList<int> keys;
-    for (int i = 0; i < list.Count; ++i) keys.append(list.Keys[size_t(i)]);
-    return keys;
 }
 
 // Answers the service selection dialog with the rows top .. bottom chosen
@@ -460,9 +447,7 @@ void GridCommandsTest::deleteRows()
     QCOMPARE(GridColumn(w, colNAME).mid(0, 2), Texts({"T0", "T2"}));
     SelectRows(w, 1, 2);
     w.DeleteInformation2Click();
-    QStringList names;
-    for (int i = 0; i < doc.Services.Used(); ++i) names.append(QString::fromStdString(doc.Services.Items[size_t(i)].Name));
-    QCOMPARE(names, services);
+    QCOMPARE(ServiceNames(doc), services);
     QCOMPARE(doc.Favorites[0][1].Count, favorites);
     QVERIFY(doc.Modified);
 }

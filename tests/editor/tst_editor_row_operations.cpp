@@ -21,21 +21,6 @@ void FillDocument(TfrmChild& w)
     w.BuildTree();
 }
 
-QStringList ServiceNames(const TChannelDocument& doc)
-{
-    QStringList names;
-    for (int i = 0; i < doc.Services.Used(); ++i)
-        names.append(QString::fromStdString(doc.Services.Items[size_t(i)].Name));
-    return names;
-}
-
-QList<int> Keys(const TFavoriteList& list)
-{
-    QList<int> keys;
-    for (int i = 0; i < list.Count; ++i) keys.append(list.Keys[size_t(i)]);
-    return keys;
-}
-
 }  // namespace
 
 class RowOperationsTest : public QObject {

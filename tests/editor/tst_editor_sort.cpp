@@ -197,19 +197,9 @@ QStringList Records(const TChannelDocument& doc)
     return r;
 }
 
-QStringList Names(const TChannelDocument& doc)
-{
-    QStringList r;
-    for (int i = 0; i < doc.Services.Used(); ++i) r.append(QString::fromStdString(doc.Services.Items[size_t(i)].Name));
-    return r;
-}
-
 QList<int> Keys(const TChannelDocument& doc, TServiceKind kind, int list)
 {
-    const TFavoriteList& l = doc.Favorites[size_t(KindIndex(kind))][size_t(list)];
-    QList<int> keys;
-    for (int i = 0; i < l.Count; ++i) keys.append(l.Keys[size_t(i)]);
-    return keys;
+    return Keys(doc.Favorites[size_t(KindIndex(kind))][size_t(list)]);
 }
 
 // The record that a favourite key names (its ordinal within kind), or the
@@ -533,7 +523,7 @@ void SortTest::serviceView()
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
     if (QTest::currentTestFailed()) return;
-    if (!names.isEmpty()) QCOMPARE(Names(*after), names);
+    if (!names.isEmpty()) QCOMPARE(ServiceNames(*after), names);
     QVERIFY(w.Document().Modified);
     // The rebuilt view: the same rows with their numbers, in the new order.
     QCOMPARE(GridColumn(w, colINDEX), indexBefore);
@@ -646,7 +636,7 @@ void SortTest::newWindowSortsByName()
     ClickSort(w);
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     CheckServiceViewSort(*before, *after, viewed);
-    QCOMPARE(Names(*after), Texts({"v0", "radio", "v10", "v255", "v4096", "v9"}));
+    QCOMPARE(ServiceNames(*after), Texts({"v0", "radio", "v10", "v255", "v4096", "v9"}));
     QCOMPARE(GridColumn(w, colNAME), Texts({"v0", "v10", "v255", "v4096", "v9"}));
     QVERIFY(messages.Log.empty());
 }
@@ -677,7 +667,7 @@ void SortTest::orderButtons()
     ClickSort(w);
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     CheckServiceViewSort(*before, *after, viewed);
-    QCOMPARE(Names(*after), Texts({"b", "r", "a", ""}));
+    QCOMPARE(ServiceNames(*after), Texts({"b", "r", "a", ""}));
     QCOMPARE(GridColumn(w, colNAME), Texts({"b", "a", ""}));
     QVERIFY(!w.SG->SortType);
     ChooseOrder(w, true);
@@ -790,7 +780,7 @@ void SortTest::cellThatIsNotAnInteger()
     QCOMPARE(asked, messages);
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     CheckServiceViewSort(*before, *after, GridColumn(w, colRI));
-    QCOMPARE(Names(*after), names);
+    QCOMPARE(ServiceNames(*after), names);
     QVERIFY(w.Document().Modified);
     // Every row shows its own record again.
     QVERIFY(!GridColumn(w, colAUDIOPID).contains(QStringLiteral("12x")));
@@ -826,7 +816,7 @@ void SortTest::rowCellThatIsNotAnInteger()
     QCOMPARE(messages.Texts(), std::vector<std::string>{"'2x' is not a valid integer value"});
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     CheckServiceViewSort(*before, *after, viewed);
-    QCOMPARE(Names(*after), Texts({"v9", "radio", "v255", "v0", "v10", "v4096"}));
+    QCOMPARE(ServiceNames(*after), Texts({"v9", "radio", "v255", "v0", "v10", "v4096"}));
     QVERIFY(w.Document().Modified);
     QCOMPARE(GridColumn(w, colRI), viewed);
     QCOMPARE(GridColumn(w, colNAME), Texts({"v9", "v255", "v0", "v10", "v4096"}));

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <dlfcn.h>
 
+#include "HeadlessHost.h"
 #include "common/ProgramPaths.h"
 #include "document/DocumentLifeCycle.h"
 #include "document/Document.h"
@@ -20,18 +21,6 @@ namespace {
 const std::string FakeLibrary = FAKE_FULL_LIBRARY;
 
 std::string FolderOf(const std::string& file) { return file.substr(0, file.rfind('/') + 1); }
-
-class THost : public TDocumentHost {
-public:
-    TChannelDocument& Document() override { return *doc_; }
-    void SetCaption(const std::string& caption) override { Caption = caption; }
-    void InitDocument() override { InitDocumentRecords(*doc_); }
-    void BuildTree() override {}
-    std::string Caption;
-
-private:
-    std::unique_ptr<TChannelDocument> doc_ = std::make_unique<TChannelDocument>();
-};
 
 }  // namespace
 

@@ -8,24 +8,13 @@
 #include <sys/stat.h>
 
 #include "FrameFixture.h"
+#include "HeadlessHost.h"
 #include "document/Document.h"
 #include "document/DocumentLifeCycle.h"
 #include "frame/ReceiverTransfer.h"
 #include "settings/ConfigFile.h"
 
 namespace {
-
-class THost : public TDocumentHost {
-public:
-    TChannelDocument& Document() override { return *doc_; }
-    void SetCaption(const std::string& caption) override { Caption = caption; }
-    void InitDocument() override { InitDocumentRecords(*doc_); }
-    void BuildTree() override {}
-    std::string Caption;
-
-private:
-    std::unique_ptr<TChannelDocument> doc_ = std::make_unique<TChannelDocument>();
-};
 
 bool MakePipe(const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
 
