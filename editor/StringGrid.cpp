@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <utility>
@@ -265,7 +266,127 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     horizontalHeader()->setFont(boldFont_);
     horizontalHeader()->setTextElideMode(Qt::ElideNone);
     horizontalHeader()->setDefaultSectionSize(64);
+    CreateFixedView();
     RestoreCursor(false);
+}
+
+void TStringGrid::CreateFixedView()
+{
+    fixedView_ = new QTableView(this);
+    fixedView_->setObjectName(QStringLiteral("FixedColumn"));
+    fixedView_->setModel(model_);
+    QItemSelectionModel* own = fixedView_->selectionModel();
+    fixedView_->setSelectionModel(selectionModel());
+    delete own;
+    // Its own delegate, which only paints: the editors' signals of the grid's
+    // delegate reach every view that uses it.
+    fixedView_->setItemDelegate(new TStringGridDelegate(*this));
+    fixedView_->setFocusPolicy(Qt::NoFocus);
+    fixedView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fixedView_->setFrameShape(QFrame::NoFrame);
+    fixedView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fixedView_->setWordWrap(false);
+    fixedView_->setTextElideMode(Qt::ElideNone);
+    fixedView_->setShowGrid(true);
+    fixedView_->setCornerButtonEnabled(false);
+    fixedView_->verticalHeader()->hide();
+    fixedView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    fixedView_->verticalHeader()->setMinimumSectionSize(10);
+    QHeaderView* header = fixedView_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setFont(boldFont_);
+    header->setTextElideMode(Qt::ElideNone);
+    for (int c = fixedCols_; c < colCount_; ++c) fixedView_->setColumnHidden(c, true);
+    // Presses on the fixed column are presses on the grid.
+    fixedView_->viewport()->installEventFilter(this);
+
+    // Widths of the fixed columns either way (the user may resize them on
+    // either header), rows scrolled together.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (col >= fixedCols_) return;
+        fixedView_->setColumnWidth(col, width);
+        SyncFixedView();
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        if (col < fixedCols_) setColumnWidth(col, width);
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, fixedView_->verticalScrollBar(), &QScrollBar::setValue);
+    connect(fixedView_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    SyncFixedView();
+}
+
+int TStringGrid::FixedWidth() const
+{
+    int width = 0;
+    for (int c = 0; c < fixedCols_; ++c) width += columnWidth(c);
+    return width;
+}
+
+void TStringGrid::SyncFixedView()
+{
+    if (!fixedView_) return;
+    if (fixedCols_ <= 0) {
+        fixedView_->hide();
+        return;
+    }
+    QHeaderView* rows = fixedView_->verticalHeader();
+    if (rows->defaultSectionSize() != verticalHeader()->defaultSectionSize())
+        rows->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    for (int c = 0; c < fixedCols_; ++c)
+        if (fixedView_->columnWidth(c) != columnWidth(c)) fixedView_->setColumnWidth(c, columnWidth(c));
+    QHeaderView* captions = fixedView_->horizontalHeader();
+    if (captions->height() != horizontalHeader()->height()) captions->setFixedHeight(horizontalHeader()->height());
+    const int left = frameWidth() + (verticalHeader()->isVisible() ? verticalHeader()->width() : 0);
+    const QRect area(left, frameWidth(), std::min(FixedWidth(), viewport()->width()),
+                     viewport()->height() + horizontalHeader()->height());
+    if (fixedView_->geometry() != area) fixedView_->setGeometry(area);
+    if (fixedView_->verticalScrollBar()->value() != verticalScrollBar()->value())
+        fixedView_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    fixedView_->show();
+    fixedView_->raise();
+}
+
+void TStringGrid::SetHeaderStyleSheet(const QString& styleSheet)
+{
+    horizontalHeader()->setStyleSheet(styleSheet);
+    fixedView_->horizontalHeader()->setStyleSheet(styleSheet);
+    SyncFixedView();
+}
+
+void TStringGrid::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    SyncFixedView();
+}
+
+void TStringGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    SyncFixedView();
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (fixedView_ && watched == fixedView_->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = viewport()->mapFromGlobal(fixedView_->viewport()->mapToGlobal(mouse->position().toPoint()));
+        if (OnMouseDown) OnMouseDown(mouse->button(), pos);
+        // A fixed cell can be neither selected nor edited.
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TStringGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || index.column() < fixedCols_ || !fixedView_ || !fixedView_->isVisible()) return;
+    const int covered = FixedWidth() - visualRect(index).left();
+    if (covered > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
 }
 
 TStringGrid::~TStringGrid() = default;

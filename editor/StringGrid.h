@@ -7,6 +7,8 @@
 // text did not change; programmatic changes of a cell are never reported.
 // A batch of changes reports the cells that changed; only a change of the
 // row count resets the model, and never while an editor is being committed.
+// The fixed column stays at the grid's left edge while the other columns
+// scroll sideways under it.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -139,6 +141,8 @@ public:
     int ColWidth(int col) const { return columnWidth(col); }
     void SetColumnWidth(int col, int width);
     int FixedCols() const { return fixedCols_; }
+    // The style sheet of the column captions, for the fixed column's too.
+    void SetHeaderStyleSheet(const QString& styleSheet);
 
     // In-place editors, owned by the grid.
     TCellEditor* AddEditor(TCellEditorKind kind, const QString& name);
@@ -180,6 +184,11 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Also brings a cell that the fixed column covers into view.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 protected slots:
     void commitData(QWidget* editor) override;
@@ -197,6 +206,11 @@ private:
     void ReportChangedCells();
     void SaveCursor();
     void RestoreCursor(bool scroll);
+    // The fixed column's own view, laid over the grid's left edge: same
+    // model, selection, delegate, widths and row heights.
+    void CreateFixedView();
+    void SyncFixedView();
+    int FixedWidth() const;
 
     int colCount_;
     int rowCount_;
@@ -215,6 +229,7 @@ private:
     std::vector<std::unique_ptr<TCellEditor>> editors_;
     TStringGridModel* model_;
     TStringGridDelegate* delegate_;
+    QTableView* fixedView_ = nullptr;
     QFont font_;
     QFont boldFont_;
     // The cursor and scroll position kept across a reset of the model.

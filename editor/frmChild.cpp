@@ -272,7 +272,7 @@ void TfrmChild::CreateLayout()
     SG = new TStringGrid(ServiceColumnCount, 2, Panel3);
     SG->setObjectName(QStringLiteral("SG"));
     SG->verticalHeader()->setDefaultSectionSize(18);
-    SG->horizontalHeader()->setStyleSheet(
+    SG->SetHeaderStyleSheet(
         QStringLiteral("QHeaderView { background-color: black; }"
                        "QHeaderView::section { background-color: navy; border: 1px solid gray; padding: 0px; }"));
     {

@@ -91,6 +91,8 @@ private slots:
     void controlCharactersDrawnOnOneLine();
     void headerStripHasGridColour();
     void userResizeIsColumnWidth();
+    void fixedColumnStaysInView_data();
+    void fixedColumnStaysInView();
 };
 
 void GridTest::header()
@@ -624,3 +626,61 @@ void GridTest::userResizeIsColumnWidth()
 
 QTEST_MAIN(GridTest)
 #include "tst_editor_grid.moc"
+
+void GridTest::fixedColumnStaysInView_data()
+{
+    QTest::addColumn<bool>("scrolled");
+    QTest::newRow("at the left") << false;
+    QTest::newRow("scrolled to the right end") << true;
+}
+
+// The "INDEX" column is the grid's fixed column: it stays at the grid's left
+// edge while the other columns scroll under it, and a press on it is a press
+// on the grid.
+void GridTest::fixedColumnStaysInView()
+{
+    QFETCH(bool, scrolled);
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Select(w, "All Service"));
+    QScrollBar* bar = w.SG->horizontalScrollBar();
+    QVERIFY(bar->maximum() > w.SG->ColWidth(colINDEX));  // 12 columns are wider than the window
+    if (scrolled) bar->setValue(bar->maximum());
+    QApplication::processEvents();
+
+    // What the user sees at the left of the second data row.
+    const QPoint inGrid = w.SG->viewport()->geometry().topLeft() + QPoint(5, 18 + 9);
+    QWidget* shown = w.SG->childAt(inGrid);
+    QVERIFY(shown);
+    auto* view = qobject_cast<QAbstractItemView*>(shown->parentWidget());
+    QVERIFY(view);
+    const QModelIndex cell = view->indexAt(shown->mapFrom(w.SG, inGrid));
+    QCOMPARE(cell.column(), int(colINDEX));
+    QCOMPARE(cell.data().toString(), QStringLiteral("2"));
+    // Its caption too.
+    QWidget* caption = w.SG->childAt(w.SG->horizontalHeader()->geometry().topLeft() + QPoint(5, 5));
+    auto* header = caption ? qobject_cast<QHeaderView*>(caption->parentWidget()) : nullptr;
+    QVERIFY(header);
+    QCOMPARE(header->logicalIndexAt(5), int(colINDEX));
+    QCOMPARE(w.SG->Col(), int(colNAME));
+
+    // A press on the fixed column reaches the grid's press handler at the
+    // grid's position and moves no cell.
+    QList<QPoint> presses;
+    w.SG->OnMouseDown = [&presses](Qt::MouseButton button, QPoint pos) {
+        if (button == Qt::LeftButton) presses.append(pos);
+    };
+    QTest::mouseClick(shown, Qt::LeftButton, {}, shown->mapFrom(w.SG, inGrid));
+    QCOMPARE(presses, QList<QPoint>{w.SG->viewport()->mapFrom(w.SG, inGrid)});
+    QCOMPARE(w.SG->Col(), int(colNAME));
+    QCOMPARE(w.SG->Row(), 1);
+
+    // Moving to the first column that is not fixed brings it out from under
+    // the fixed column.
+    w.SG->setFocus();
+    QTest::keyClick(w.SG, Qt::Key_Down);
+    QCOMPARE(w.SG->Row(), 2);
+    QVERIFY(w.SG->visualRect(w.SG->currentIndex()).left() >= w.SG->ColWidth(colINDEX));
+}
