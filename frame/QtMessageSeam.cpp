@@ -47,12 +47,22 @@ void SetUpFileDialog(QFileDialog& dialog, bool save, const TFileDialogSpec& spec
 
 namespace {
 
-QWidget* DialogParent(QWidget* parent)
+// A box opens over the modal window on top, else over the active window,
+// else over the given fallback (the frame), so it always has an owner and
+// never opens unowned behind the program's windows.
+QWidget* DialogParent(QWidget* fallback)
 {
-    return parent ? parent : QApplication::activeWindow();
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return fallback;
 }
 
 }  // namespace
+
+QWidget* TQtMessageSeam::OwnerWindow() const
+{
+    return DialogParent(parent_);
+}
 
 TMsgResult TQtMessageSeam::Message(TMsgType type, const std::string& text, TMsgButtons buttons)
 {

@@ -31,8 +31,11 @@ QString MessageText(const std::string& text);
 
 class TQtMessageSeam final : public TMessageSeam {
 public:
-    // Dialogs open over parent's window when it is set.
+    // Boxes and dialogs open over the modal window on top or the active
+    // window; over parent when neither is there.
     void SetParentWidget(QWidget* parent) { parent_ = parent; }
+    // The window a box or dialog opens over now.
+    QWidget* OwnerWindow() const;
 
     TMsgResult Message(TMsgType type, const std::string& text, TMsgButtons buttons) override;
     bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) override;

@@ -15,6 +15,7 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         TfrmMain frame;
+        seam.SetParentWidget(&frame);
         frame.showMaximized();
         result = app.exec();
     }

@@ -32,7 +32,8 @@ QComboBox[qv3look="true"], QLineEdit[qv3look="true"], QListWidget[qv3look="true"
   border: 1px solid yellow; }
 QComboBox[qv3look="true"]:focus, QLineEdit[qv3look="true"]:focus,
 QListWidget[qv3look="true"]:focus, QTableView[qv3look="true"]:focus { background: blue; }
-QLineEdit[qv3look="true"]:read-only { color: silver; }
+QLineEdit[qv3look="true"]:read-only, QLineEdit[qv3look="true"]:read-only:focus {
+  background: black; color: silver; border-color: gray; }
 QLineEdit[qv3look="true"]:disabled, QComboBox[qv3look="true"]:disabled { color: gray; border-color: gray; }
 QComboBox[qv3look="true"] QAbstractItemView {
   background: navy; color: white; selection-background-color: blue; }

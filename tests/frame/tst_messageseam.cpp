@@ -1,6 +1,7 @@
 // The program's own message seam: what it hands to Qt's dialogs.
 #include <QtTest>
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 
@@ -73,6 +74,26 @@ private slots:
         QTimer::singleShot(0, &dialog, [&] { dialog.done(7); });
         QCOMPARE(ExecModal(dialog, "TestDialog"), 7);
         SetMessages(nullptr);
+    }
+
+    // Boxes always have an owner: the modal window on top, else the
+    // fallback window when no window is active.
+    void ownerWindow()
+    {
+        TQtMessageSeam seam;
+        QWidget frame;
+        seam.SetParentWidget(&frame);
+        QVERIFY(!QApplication::activeWindow());
+        QCOMPARE(seam.OwnerWindow(), &frame);
+
+        QDialog dialog(&frame);
+        QWidget* owner = nullptr;
+        QTimer::singleShot(0, &dialog, [&] {
+            owner = seam.OwnerWindow();
+            dialog.reject();
+        });
+        dialog.exec();
+        QCOMPARE(owner, &dialog);
     }
 
     void lineBreaks()
