@@ -83,6 +83,20 @@ QStringList BranchNames(const TChannelDocument& doc, bool networks)
     return names;
 }
 
+// Opens the name editor of a grid row and leaves it with Enter, as the user
+// does; the row is written back whole, its "NETWORK" cell included.
+bool EditRowName(TfrmChild& w, int row)
+{
+    // An editor closed before is gone first, so that the one found is new.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!w.SG->EditCell(colNAME, row)) return false;
+    auto* edit = w.SG->findChild<QLineEdit*>(QStringLiteral("EditCellEditor1"));
+    if (!edit) return false;
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits after its key
+    return true;
+}
+
 }  // namespace
 
 class TreeCommandsTest : public QObject {
@@ -99,6 +113,9 @@ private slots:
     void renameEntry_data();
     void renameEntry();
     void renameToTakenName();
+    void renameThenEditRow_data();
+    void renameThenEditRow();
+    void streamDialogRenamesNetworkThenEditRow();
     void editSatelliteStream_data();
     void editSatelliteStream();
     void editStreamWithUnknownNetwork();
@@ -208,6 +225,72 @@ void TreeCommandsTest::renameToTakenName()
     QCOMPARE(BranchNames(w.Document(), false), Texts({"PROV ZERO", "PROV ONE", "PROV TWO"}));
     QCOMPARE(Node(w, "Network", 1)->text(0), QStringLiteral("PROV ONE"));
     QVERIFY(w.Document().Modified);
+}
+
+// The rows on view belong to the renamed entry; an in-grid edit of one
+// keeps the service on it.
+void TreeCommandsTest::renameThenEditRow_data()
+{
+    QTest::addColumn<int>("flashType");
+    QTest::newRow("providers") << 0;
+    QTest::newRow("networks") << 4;
+}
+
+void TreeCommandsTest::renameThenEditRow()
+{
+    QFETCH(int, flashType);
+    UseSettings(0, uint8_t(flashType));
+    ScriptedMessages messages;
+    TfrmChild w;
+    FillDocument(w);
+    w.show();
+    QVERIFY(Select(w, "Network", 1));
+    // Provider 1 holds S1; network 1 holds streams 0 and 2 with S0 and S2.
+    QCOMPARE(GridColumn(w, colNAME), flashType >= 4 ? Texts({"S0", "S2"}) : Texts({"S1"}));
+    messages.Inputs = {"NEW"};
+    w.Edit1Click();
+    QVERIFY(EditRowName(w, 1));
+    const TChannelDocument& doc = w.Document();
+    if (flashType >= 4) {
+        QCOMPARE(doc.TSList.Items[0].NetworkIndex, 1u);
+        QCOMPARE(doc.TSList.Items[2].NetworkIndex, 1u);
+    } else {
+        QCOMPARE(doc.Services.Items[1].ProviderIndex, 1u);
+    }
+    QCOMPARE(GridColumn(w, colNETWORK).first(), QStringLiteral("NEW"));
+}
+
+// In network mode a network renamed in the transport stream dialog is the
+// name that the branch, the grid's network list and the rows show, so that
+// in-grid edits keep every stream on it.
+void TreeCommandsTest::streamDialogRenamesNetworkThenEditRow()
+{
+    UseSettings(0, 4);
+    ScriptedMessages messages;
+    TfrmChild w;
+    FillDocument(w);
+    w.show();
+    QVERIFY(Select(w, "Transport Stream", 2));  // network 1, like stream 0
+    messages.OnDialog = [&](TModalDialog& modal) {
+        auto* dialog = DialogOf<TfrmTSSetting>(modal);
+        if (!dialog) return 0;
+        dialog->FlatEdit1->setText(QStringLiteral("RENAMED"));
+        dialog->accept();
+        return dialog->result();
+    };
+    w.Edit1Click();
+    const TChannelDocument& doc = w.Document();
+    QCOMPARE(BranchNames(doc, true), Texts({"NET ZERO", "RENAMED", "NET TWO"}));
+    // The stream's own view at once, then "All Service" (S0 is on stream 0).
+    QVERIFY(EditRowName(w, 1));
+    QCOMPARE(doc.TSList.Items[2].NetworkIndex, 1u);
+    QVERIFY(Select(w, "All Service"));
+    QVERIFY(EditRowName(w, 1));
+    QCOMPARE(doc.TSList.Items[0].NetworkIndex, 1u);
+    QCOMPARE(doc.TSList.Items[2].NetworkIndex, 1u);
+    QCOMPARE(GridColumn(w, colNETWORK), Texts({"RENAMED", "NET ZERO", "RENAMED"}));
+    QCOMPARE(ChildTexts(Node(w, "Network")), Texts({"NET ZERO", "RENAMED", "NET TWO"}));
+    QCOMPARE(w.ComboCellEditor3->Items, Texts({"NET ZERO", "RENAMED", "NET TWO"}));
 }
 
 void TreeCommandsTest::editSatelliteStream_data()
