@@ -123,6 +123,7 @@ private slots:
     void addEntry_data();
     void addEntry();
     void addEntryOnEmptyBranch();
+    void addStream_data();
     void addStream();
     void secondUserDataRefused();
     void fullLists_data();
@@ -429,8 +430,20 @@ void TreeCommandsTest::addEntryOnEmptyBranch()
     QCOMPARE(w.Document().Providers.Count, 1);
 }
 
+void TreeCommandsTest::addStream_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("satellite") << 0 << " | 1 | 0 | 0 | Horizontal | 1/2 | ";
+    // Constellation 0 has no name.
+    QTest::newRow("cable") << 8 << " | 0 | 0 |  | ";
+}
+
 void TreeCommandsTest::addStream()
 {
+    QFETCH(int, model);
+    QFETCH(QString, caption);
+    UseSettings(uint8_t(model), 0);
     TfrmChild w;
     FillDocument(w);
     PutTS(w.Document(), {7, 8, 1, 0, 11000, 27500, 0, 0});
@@ -442,11 +455,12 @@ void TreeCommandsTest::addStream()
     const TTSItem& added = w.Document().TSList.Items[5];
     QCOMPARE(added.Frequency, 0u);
     QCOMPARE(added.NetworkIndex, 0u);
+    QCOMPARE(added.FEC, uint8_t(0));
     QTreeWidgetItem* root = Node(w, "Transport Stream");
     QCOMPARE(root->childCount(), 6);
     QCOMPARE(w.SelectedNode(), root->child(5));
     QCOMPARE(root->child(5)->data(0, NodeDataRole).toUInt(), NodeData(nkTransportStream, 5));
-    QCOMPARE(root->child(5)->text(0), QStringLiteral(" | 1 | 0 | 0 | Horizontal | 1/2 | "));
+    QCOMPARE(root->child(5)->text(0), caption);
     QCOMPARE(w.Label1Caption(), root->child(5)->text(0));
     QCOMPARE(GridColumn(w, colINDEX), Texts({""}));
     QVERIFY(w.Document().Modified);
@@ -599,6 +613,11 @@ void TreeCommandsTest::menuData()
     QCOMPARE(w.Document().MenuData.UHFChannel, uint8_t(ok ? 40 : 30));
     QCOMPARE(w.Document().MenuData.MenuValue33, 77);
     QCOMPARE(bool(w.Document().Modified), ok);
+    // Closing then asks only after OK; Cancel keeps the window open.
+    messages.Answers = {TMsgResult::Cancel};
+    QCOMPARE(w.FormCloseQuery(), !ok);
+    QCOMPARE(messages.Texts(), ok ? std::vector<std::string>{"This data is modified.\rDo you really exit?"}
+                                  : std::vector<std::string>{});
 }
 
 void TreeCommandsTest::noSelectedNode()
