@@ -62,7 +62,9 @@ void TfrmChild::RebuildChangeMenus()
     }
     const int entries = BranchCount();
     for (int p = 0; p < entries; ++p) {
-        QAction* entry = NetworkMenuItem->addAction(DecodeName(BranchName(p)));
+        // A menu takes "&" as the mark of a shortcut letter; the entry shows
+        // the name as it is.
+        QAction* entry = NetworkMenuItem->addAction(DecodeName(BranchName(p)).replace(u'&', QStringLiteral("&&")));
         entry->setObjectName(QStringLiteral("B%1").arg(p));
         connect(entry, &QAction::triggered, this, [this, entry] { ChangeNetworkClick(entry); });
     }

@@ -51,6 +51,18 @@ void LowerDataWords(QTreeWidget& tree, uint32_t above, uint32_t below)
     }
 }
 
+// The child of the root "Network" that shows entry index, or nullptr.
+QTreeWidgetItem* NetworkNode(QTreeWidget& tree, uint32_t index)
+{
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* root = tree.topLevelItem(i);
+        if (NodeKindOf(root->data(0, NodeDataRole).toUInt()) != nkNetwork) continue;
+        for (int c = 0; c < root->childCount(); ++c)
+            if (root->child(c)->data(0, NodeDataRole).toUInt() == NodeData(nkNetwork, index)) return root->child(c);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int TfrmChild::BranchCount() const
@@ -106,18 +118,23 @@ void TfrmChild::Edit1Click()
         node->setText(0, DecodeName(name));
         Label1->setText(node->text(0));
         FillNetworkCombo();
+        // The rows on view are this entry's and still show its old name: an
+        // in-grid edit of one would not find that name in the refilled list
+        // and would move the service off the entry.
+        RefreshGrid();
         return;
     }
     case nkTransportStream: {
         if (doc.TSList.Count < 0 || i >= uint32_t(doc.TSList.Count)) return;  // a stale node
         TTSItem& item = doc.TSList.Items[i];
+        bool networkRenamed = false;
+        const uint32_t n = item.NetworkIndex;  // read before the dialog opens
         if (CableModel()) {
             TfrmQAMTSSetting dialog(this);
             dialog.SetTSData(item);
             if (ExecModal(dialog, "TfrmQAMTSSetting") != QDialog::Accepted) return;
             item = TSBuf.Items[0];
         } else {
-            const uint32_t n = item.NetworkIndex;
             // A stream whose network index names no network in use shows an
             // empty network name that cannot be edited, and keeps no name.
             const bool inUse = doc.Networks.Count > 0 && n < uint32_t(doc.Networks.Count) &&
@@ -129,9 +146,19 @@ void TfrmChild::Edit1Click()
             item = TSBuf.Items[0];
             // The name holds for every transport stream of network n.
             if (inUse) doc.Networks.Items[n] = NetworkBuf.Items[0];
+            networkRenamed = inUse && NetworkMode();
         }
         node->setText(0, TSCaption(int(i)));
         Label1->setText(node->text(0));
+        if (networkRenamed) {
+            // The "Network" branch and the grid's network list show the
+            // networks: both take the new name, and the grid shows it, so
+            // that an in-grid edit finds the name it reads in the list.
+            if (QTreeWidgetItem* entry = NetworkNode(*Tree1, n))
+                entry->setText(0, DecodeName(doc.Networks.Items[n].Name));
+            FillNetworkCombo();
+            RefreshGrid();
+        }
         return;
     }
     default:

@@ -86,6 +86,7 @@ private slots:
     void subMenus_data();
     void subMenus();
     void subMenusReplaced();
+    void entryShowsNameWithAmpersand();
     void numberedGate_data();
     void numberedGate();
     void changeTS();
@@ -194,6 +195,19 @@ void GridCommandsTest::subMenusReplaced()
     QVERIFY(old.isNull());  // the old sub-menu is freed
     QCOMPARE(w.TSMenuItem->actions().size(), 4);
     QCOMPARE(w.PopupMenu2->actions().size(), 9);
+}
+
+void GridCommandsTest::entryShowsNameWithAmpersand()
+{
+    TfrmChild w;
+    FillDocument(w);
+    PutProvider(w.Document(), "B&W && CO");
+    w.show();
+    QVERIFY(Select(w, "All Service"));
+    RightPress(w);
+    // The text the menu shows, shortcut marks taken out.
+    QCOMPARE(w.NetworkMenuItem->actions().last()->iconText(), QStringLiteral("B&W && CO"));
+    QCOMPARE(w.NetworkMenuItem->actions().last()->objectName(), QStringLiteral("B2"));
 }
 
 void GridCommandsTest::numberedGate_data()

@@ -83,6 +83,20 @@ QStringList BranchNames(const TChannelDocument& doc, bool networks)
     return names;
 }
 
+// Opens the name editor of a grid row and leaves it with Enter, as the user
+// does; the row is written back whole, its "NETWORK" cell included.
+bool EditRowName(TfrmChild& w, int row)
+{
+    // An editor closed before is gone first, so that the one found is new.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!w.SG->EditCell(colNAME, row)) return false;
+    auto* edit = w.SG->findChild<QLineEdit*>(QStringLiteral("EditCellEditor1"));
+    if (!edit) return false;
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();  // the editor commits after its key
+    return true;
+}
+
 }  // namespace
 
 class TreeCommandsTest : public QObject {
@@ -99,6 +113,9 @@ private slots:
     void renameEntry_data();
     void renameEntry();
     void renameToTakenName();
+    void renameThenEditRow_data();
+    void renameThenEditRow();
+    void streamDialogRenamesNetworkThenEditRow();
     void editSatelliteStream_data();
     void editSatelliteStream();
     void editStreamWithUnknownNetwork();
@@ -106,6 +123,7 @@ private slots:
     void addEntry_data();
     void addEntry();
     void addEntryOnEmptyBranch();
+    void addStream_data();
     void addStream();
     void secondUserDataRefused();
     void fullLists_data();
@@ -208,6 +226,72 @@ void TreeCommandsTest::renameToTakenName()
     QCOMPARE(BranchNames(w.Document(), false), Texts({"PROV ZERO", "PROV ONE", "PROV TWO"}));
     QCOMPARE(Node(w, "Network", 1)->text(0), QStringLiteral("PROV ONE"));
     QVERIFY(w.Document().Modified);
+}
+
+// The rows on view belong to the renamed entry; an in-grid edit of one
+// keeps the service on it.
+void TreeCommandsTest::renameThenEditRow_data()
+{
+    QTest::addColumn<int>("flashType");
+    QTest::newRow("providers") << 0;
+    QTest::newRow("networks") << 4;
+}
+
+void TreeCommandsTest::renameThenEditRow()
+{
+    QFETCH(int, flashType);
+    UseSettings(0, uint8_t(flashType));
+    ScriptedMessages messages;
+    TfrmChild w;
+    FillDocument(w);
+    w.show();
+    QVERIFY(Select(w, "Network", 1));
+    // Provider 1 holds S1; network 1 holds streams 0 and 2 with S0 and S2.
+    QCOMPARE(GridColumn(w, colNAME), flashType >= 4 ? Texts({"S0", "S2"}) : Texts({"S1"}));
+    messages.Inputs = {"NEW"};
+    w.Edit1Click();
+    QVERIFY(EditRowName(w, 1));
+    const TChannelDocument& doc = w.Document();
+    if (flashType >= 4) {
+        QCOMPARE(doc.TSList.Items[0].NetworkIndex, 1u);
+        QCOMPARE(doc.TSList.Items[2].NetworkIndex, 1u);
+    } else {
+        QCOMPARE(doc.Services.Items[1].ProviderIndex, 1u);
+    }
+    QCOMPARE(GridColumn(w, colNETWORK).first(), QStringLiteral("NEW"));
+}
+
+// In network mode a network renamed in the transport stream dialog is the
+// name that the branch, the grid's network list and the rows show, so that
+// in-grid edits keep every stream on it.
+void TreeCommandsTest::streamDialogRenamesNetworkThenEditRow()
+{
+    UseSettings(0, 4);
+    ScriptedMessages messages;
+    TfrmChild w;
+    FillDocument(w);
+    w.show();
+    QVERIFY(Select(w, "Transport Stream", 2));  // network 1, like stream 0
+    messages.OnDialog = [&](TModalDialog& modal) {
+        auto* dialog = DialogOf<TfrmTSSetting>(modal);
+        if (!dialog) return 0;
+        dialog->FlatEdit1->setText(QStringLiteral("RENAMED"));
+        dialog->accept();
+        return dialog->result();
+    };
+    w.Edit1Click();
+    const TChannelDocument& doc = w.Document();
+    QCOMPARE(BranchNames(doc, true), Texts({"NET ZERO", "RENAMED", "NET TWO"}));
+    // The stream's own view at once, then "All Service" (S0 is on stream 0).
+    QVERIFY(EditRowName(w, 1));
+    QCOMPARE(doc.TSList.Items[2].NetworkIndex, 1u);
+    QVERIFY(Select(w, "All Service"));
+    QVERIFY(EditRowName(w, 1));
+    QCOMPARE(doc.TSList.Items[0].NetworkIndex, 1u);
+    QCOMPARE(doc.TSList.Items[2].NetworkIndex, 1u);
+    QCOMPARE(GridColumn(w, colNETWORK), Texts({"RENAMED", "NET ZERO", "RENAMED"}));
+    QCOMPARE(ChildTexts(Node(w, "Network")), Texts({"NET ZERO", "RENAMED", "NET TWO"}));
+    QCOMPARE(w.ComboCellEditor3->Items, Texts({"NET ZERO", "RENAMED", "NET TWO"}));
 }
 
 void TreeCommandsTest::editSatelliteStream_data()
@@ -346,8 +430,20 @@ void TreeCommandsTest::addEntryOnEmptyBranch()
     QCOMPARE(w.Document().Providers.Count, 1);
 }
 
+void TreeCommandsTest::addStream_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("satellite") << 0 << " | 1 | 0 | 0 | Horizontal | 1/2 | ";
+    // Constellation 0 has no name.
+    QTest::newRow("cable") << 8 << " | 0 | 0 |  | ";
+}
+
 void TreeCommandsTest::addStream()
 {
+    QFETCH(int, model);
+    QFETCH(QString, caption);
+    UseSettings(uint8_t(model), 0);
     TfrmChild w;
     FillDocument(w);
     PutTS(w.Document(), {7, 8, 1, 0, 11000, 27500, 0, 0});
@@ -359,11 +455,12 @@ void TreeCommandsTest::addStream()
     const TTSItem& added = w.Document().TSList.Items[5];
     QCOMPARE(added.Frequency, 0u);
     QCOMPARE(added.NetworkIndex, 0u);
+    QCOMPARE(added.FEC, uint8_t(0));
     QTreeWidgetItem* root = Node(w, "Transport Stream");
     QCOMPARE(root->childCount(), 6);
     QCOMPARE(w.SelectedNode(), root->child(5));
     QCOMPARE(root->child(5)->data(0, NodeDataRole).toUInt(), NodeData(nkTransportStream, 5));
-    QCOMPARE(root->child(5)->text(0), QStringLiteral(" | 1 | 0 | 0 | Horizontal | 1/2 | "));
+    QCOMPARE(root->child(5)->text(0), caption);
     QCOMPARE(w.Label1Caption(), root->child(5)->text(0));
     QCOMPARE(GridColumn(w, colINDEX), Texts({""}));
     QVERIFY(w.Document().Modified);
@@ -516,6 +613,11 @@ void TreeCommandsTest::menuData()
     QCOMPARE(w.Document().MenuData.UHFChannel, uint8_t(ok ? 40 : 30));
     QCOMPARE(w.Document().MenuData.MenuValue33, 77);
     QCOMPARE(bool(w.Document().Modified), ok);
+    // Closing then asks only after OK; Cancel keeps the window open.
+    messages.Answers = {TMsgResult::Cancel};
+    QCOMPARE(w.FormCloseQuery(), !ok);
+    QCOMPARE(messages.Texts(), ok ? std::vector<std::string>{"This data is modified.\rDo you really exit?"}
+                                  : std::vector<std::string>{});
 }
 
 void TreeCommandsTest::noSelectedNode()
