@@ -15,9 +15,16 @@
 #include "common/MessageSeam.h"
 #include "gui/WindowStyle.h"
 
-QValidator::State TTypingLimit::validate(QString& input, int&) const
+QValidator::State TTypingLimit::validate(QString& input, int& pos) const
 {
-    if (input.size() > allowed_) return Invalid;
+    // What was just typed or pasted ends at the cursor: it keeps only as
+    // many characters as still fit, so a key on a full field does nothing.
+    const int excess = int(input.size()) - allowed_;
+    if (excess > 0) {
+        if (pos < excess) return Invalid;
+        input.remove(pos - excess, excess);
+        pos -= excess;
+    }
     AllowText(int(input.size()));
     return Acceptable;
 }
