@@ -318,6 +318,25 @@ private slots:
         QCOMPARE(int(TSBuf.Items[0].FEC), 4);
     }
 
+    // The dialog sees Esc before an open list does: it ends with Cancel,
+    // and the close still writes the exchange area.
+    void escInOpenList()
+    {
+        ScriptedMessages messages;
+        TfrmTSSetting d;
+        d.SetTSData(Sample, Network("Astra"));
+        const int result = RunModal(messages, d, "TfrmTSSetting", [&] {
+            Pick(d.FC2, 4);
+            d.FC2->showPopup();
+            QVERIFY(d.FC2->view()->isVisible());
+            QTest::keyClick(d.FC2->view(), Qt::Key_Escape);
+            QVERIFY(!d.FC2->view()->isVisible());
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(int(TSBuf.Items[0].FEC), 4);
+        QCOMPARE(TSBuf.Items[0].Frequency, Sample.Frequency);
+    }
+
     // The five-character limit binds typing only: a longer stored value is
     // shown whole and survives OK.
     void typingLimit_data()
