@@ -15,9 +15,16 @@
 #include "common/MessageSeam.h"
 #include "gui/WindowStyle.h"
 
-QValidator::State TTypingLimit::validate(QString& input, int&) const
+QValidator::State TTypingLimit::validate(QString& input, int& pos) const
 {
-    if (input.size() > allowed_) return Invalid;
+    // What was just typed or pasted ends at the cursor: it keeps only as
+    // many characters as still fit, so a key on a full field does nothing.
+    const int excess = int(input.size()) - allowed_;
+    if (excess > 0) {
+        if (pos < excess) return Invalid;
+        input.remove(pos - excess, excess);
+        pos -= excess;
+    }
     AllowText(int(input.size()));
     return Acceptable;
 }
@@ -67,6 +74,8 @@ QFrame* TRecordDialog::AddRule(const QRect& r)
     f->setProperty("rule", true);
     f->setFrameShape(QFrame::HLine);
     f->setFrameShadow(QFrame::Raised);
+    // Raised: the highlight above the shadow.
+    f->setStyleSheet(QStringLiteral("QFrame { border: none; border-top: 1px solid white; border-bottom: 1px solid gray; }"));
     f->setGeometry(r);
     return f;
 }

@@ -23,9 +23,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Limits what can be typed into an edit to a number of characters without
-// cutting a longer text that the program puts there: such a text may be
-// shortened, and typing is refused until it is within the limit.
+// Limits what can be typed or pasted into an edit to a number of
+// characters (a paste is cut to what fits) without cutting a longer text
+// that the program puts there: such a text may be shortened, and nothing
+// can be added until it is within the limit.
 class TTypingLimit : public QValidator {
 public:
     TTypingLimit(int limit, QObject* parent) : QValidator(parent), limit_(limit), allowed_(limit) {}

@@ -3,6 +3,8 @@
 // own controls; "OK" left of "CANCEL" at the bottom right.
 #include "DialogDriver.h"
 
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -90,6 +92,37 @@ private slots:
         // Centred on the screen.
         const QPoint centre = d->screen()->availableGeometry().center();
         QVERIFY((d->frameGeometry().center() - centre).manhattanLength() <= 2);
+    }
+
+    // The rules over the buttons and under the section titles are raised:
+    // the light line above the shadow.
+    void rulesAreRaised_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<int>("rules");
+        QTest::newRow("TfrmTSSetting") << 0 << 1;
+        QTest::newRow("TfrmQAMTSSetting") << 1 << 1;
+        QTest::newRow("TfrmAntenna") << 2 << 1;
+        QTest::newRow("TfrmServiceSelect") << 3 << 0;
+        QTest::newRow("TfrmMenuConfig") << 4 << 5;
+    }
+    void rulesAreRaised()
+    {
+        QFETCH(int, which);
+        auto d = Make(which);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        int rules = 0;
+        for (QFrame* f : d->findChildren<QFrame*>()) {
+            if (f->frameShape() != QFrame::HLine) continue;
+            ++rules;
+            QCOMPARE(f->height(), 2);
+            const QImage image = f->grab().toImage();
+            const int x = image.width() / 2;
+            QCOMPARE(QColor(image.pixel(x, 0)), QColor(Qt::white));
+            QCOMPARE(QColor(image.pixel(x, image.height() - 1)), QColor(128, 128, 128));
+        }
+        QTEST(rules, "rules");
     }
 
     // A message box opened over a dialog keeps the normal look.

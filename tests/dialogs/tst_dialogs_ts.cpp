@@ -318,6 +318,25 @@ private slots:
         QCOMPARE(int(TSBuf.Items[0].FEC), 4);
     }
 
+    // The dialog sees Esc before an open list does: it ends with Cancel,
+    // and the close still writes the exchange area.
+    void escInOpenList()
+    {
+        ScriptedMessages messages;
+        TfrmTSSetting d;
+        d.SetTSData(Sample, Network("Astra"));
+        const int result = RunModal(messages, d, "TfrmTSSetting", [&] {
+            Pick(d.FC2, 4);
+            d.FC2->showPopup();
+            QVERIFY(d.FC2->view()->isVisible());
+            QTest::keyClick(d.FC2->view(), Qt::Key_Escape);
+            QVERIFY(!d.FC2->view()->isVisible());
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(int(TSBuf.Items[0].FEC), 4);
+        QCOMPARE(TSBuf.Items[0].Frequency, Sample.Frequency);
+    }
+
     // The five-character limit binds typing only: a longer stored value is
     // shown whole and survives OK.
     void typingLimit_data()
@@ -357,6 +376,40 @@ private slots:
         });
         if (field != fFrequency) QCOMPARE(qlonglong(StoredField(TSBuf.Items[0], field)), 12345);
         QCOMPARE(TSBuf.Items[0].Frequency, 123456u);
+    }
+
+    // Pasted text is cut to what still fits, at the cursor.
+    void pasteCutToLimit_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor");  // -1: all selected
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("all replaced") << "11" << -1 << "98765432" << "98765";
+        QTest::newRow("into the middle") << "1234" << 2 << "5678" << "12534";
+        QTest::newRow("full field") << "12345" << 5 << "9" << "12345";
+        QTest::newRow("longer stored text") << "123456" << 6 << "9" << "123456";
+        QTest::newRow("fits") << "" << 0 << "-1" << "-1";
+    }
+    void pasteCutToLimit()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(QString, pasted);
+        ScriptedMessages messages;
+        TfrmTSSetting d;
+        d.SetTSData(Stream(0, 0, 0, 0, 123456, 0, 0, 0), Network("N"));
+        RunModal(messages, d, "TfrmTSSetting", [&] {
+            QLineEdit* edit = before.size() > 5 ? d.FM3 : d.FM1;
+            if (before.size() <= 5) TypeInto(edit, before);
+            edit->setFocus();
+            if (cursor < 0) QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            else edit->setCursorPosition(cursor);
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QTEST(edit->text(), "after");
+            CloseBy(d, TCloseWay::Cancel, nullptr);
+        });
     }
 
     void cableControls()
