@@ -74,8 +74,7 @@ QFrame* TRecordDialog::AddRule(const QRect& r)
     f->setProperty("rule", true);
     f->setFrameShape(QFrame::HLine);
     f->setFrameShadow(QFrame::Raised);
-    // Raised: the highlight above the shadow.
-    f->setStyleSheet(QStringLiteral("QFrame { border: none; border-top: 1px solid white; border-bottom: 1px solid gray; }"));
+    // Raised: the look draws the highlight above the shadow.
     f->setGeometry(r);
     return f;
 }

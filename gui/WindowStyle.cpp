@@ -46,7 +46,7 @@ QPushButton[qv3look="true"] {
   font-family: "Liberation Sans"; font-weight: bold; font-size: 9pt;
   border: 1px solid yellow; }
 QPushButton[qv3look="true"]:focus, QPushButton[qv3look="true"]:pressed { background: blue; }
-QFrame[qv3look="true"][rule="true"] { border: none; border-top: 1px solid gray; border-bottom: 1px solid white; }
+QFrame[qv3look="true"][rule="true"] { border: none; border-top: 1px solid white; border-bottom: 1px solid gray; }
 )");
 }
 

@@ -24,6 +24,7 @@ QFont ProgramPixelFont(int pixelSize, bool bold = false);
 QString DialogStyleSheet();
 
 // Marks dialog and every widget it holds now as the dialog's own and sets the
-// style sheet on it. Call it once the dialog's controls exist; a label given
-// the property "heading" is drawn as a yellow heading.
+// style sheet on it. Call it once the dialog's controls exist. A label given
+// the property "heading" is drawn as a yellow heading, a frame given the
+// property "rule" as a raised horizontal rule; a read-only edit looks locked.
 void ApplyDialogLook(QWidget* dialog);
