@@ -302,6 +302,9 @@ void TStringGrid::CreateFixedView()
     for (int c = fixedCols_; c < colCount_; ++c) fixedView_->setColumnHidden(c, true);
     // Presses on the fixed column are presses on the grid.
     fixedView_->viewport()->installEventFilter(this);
+    // The header row is the grid's fixed row: a press there is a press in the grid.
+    horizontalHeader()->viewport()->installEventFilter(this);
+    header->viewport()->installEventFilter(this);
 
     // Widths of the fixed columns either way (the user may resize them on
     // either header), rows scrolled together.
@@ -377,6 +380,16 @@ bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
         if (OnMouseDown) OnMouseDown(mouse->button(), pos);
         // A fixed cell can be neither selected nor edited.
         return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == horizontalHeader()->viewport() ||
+         (fixedView_ && watched == fixedView_->horizontalHeader()->viewport()))) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos =
+            viewport()->mapFromGlobal(static_cast<QWidget*>(watched)->mapToGlobal(mouse->position().toPoint()));
+        if (OnMouseDown) OnMouseDown(mouse->button(), pos);
+        // The header goes on with its own handling (a column resize).
+        return false;
     }
     return QTableView::eventFilter(watched, event);
 }

@@ -89,6 +89,8 @@ private slots:
     void cellsDrawnWhole();
     void controlCharactersDrawnOnOneLine_data();
     void controlCharactersDrawnOnOneLine();
+    void headerPressReachesGrid_data();
+    void headerPressReachesGrid();
     void headerStripHasGridColour();
     void userResizeIsColumnWidth();
     void fixedColumnStaysInView_data();
@@ -590,6 +592,43 @@ void GridTest::controlCharactersDrawnOnOneLine()
     QCOMPARE(inkRows(odd), inkRows(plain));
     // The cell keeps the name as it is.
     QCOMPARE(w.SG->Cell(colNAME, 1).size(), 5);
+}
+
+void GridTest::headerPressReachesGrid_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("button");
+    QTest::newRow("right press on a caption") << int(colVIDEOPID) << int(Qt::RightButton);
+    QTest::newRow("left press on a caption") << int(colAUDIOPID) << int(Qt::LeftButton);
+    QTest::newRow("right press on the fixed column's caption") << int(colINDEX) << int(Qt::RightButton);
+}
+
+// The header row is the grid's fixed row: a press there reaches the grid's
+// press handler (which pops the grid's menu up), above the first data row.
+void GridTest::headerPressReachesGrid()
+{
+    QFETCH(int, col);
+    QFETCH(int, button);
+    TfrmChild w;
+    FillViewsDocument(w, false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(Select(w, "All Service"));
+    QList<QPoint> presses;
+    w.SG->OnMouseDown = [&presses, button](Qt::MouseButton b, QPoint pos) {
+        if (b == Qt::MouseButton(button)) presses.append(pos);
+    };
+    // The caption the user sees at the column's place.
+    const QPoint inGrid = w.SG->horizontalHeader()->geometry().topLeft() +
+                          QPoint(w.SG->columnViewportPosition(col) + 10, 5);
+    QWidget* caption = w.SG->childAt(inGrid);
+    QVERIFY(caption);
+    QTest::mousePress(caption, Qt::MouseButton(button), {}, caption->mapFrom(w.SG, inGrid));
+    QTest::mouseRelease(caption, Qt::MouseButton(button), {}, caption->mapFrom(w.SG, inGrid));
+    QCOMPARE(presses.size(), 1);
+    QCOMPARE(presses.first(), w.SG->viewport()->mapFrom(w.SG, inGrid));
+    QVERIFY(presses.first().y() < 0);
+    QCOMPARE(w.SG->Row(), 1);
 }
 
 void GridTest::headerStripHasGridColour()
