@@ -1,5 +1,7 @@
 #include "editor/StringGrid.h"
 
+#include <QApplication>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -688,6 +690,19 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
     if (OnKeyDown && OnKeyDown(event)) {
+        event->accept();
+        return;
+    }
+    // Alt+Down or F4 on a cell with a drop-down list opens the list, as on
+    // any drop-down list.
+    const bool openList = (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) ||
+                          (event->key() == Qt::Key_F4 && !(event->modifiers() & Qt::ControlModifier));
+    const TCellEditor* editor = Col() >= 0 && Col() < colCount_ ? Column(Col()).Editor : nullptr;
+    if (openList && state() != EditingState && editor && editor->Kind == TCellEditorKind::PickList) {
+        if (EditCell(Col(), Row()))
+            if (auto* combo = qobject_cast<QComboBox*>(indexWidget(currentIndex()) ? indexWidget(currentIndex())
+                                                                                   : QApplication::focusWidget()))
+                combo->showPopup();
         event->accept();
         return;
     }

@@ -90,6 +90,8 @@ private slots:
     void editInFullListKeepsPlace();
     void keysAfterEdit_data();
     void keysAfterEdit();
+    void keyOpensList_data();
+    void keyOpensList();
     void rowLeavesViewDuringEdit();
 };
 
@@ -472,6 +474,46 @@ void EditTest::keysAfterEdit()
         QTest::keyClick(focus, Qt::Key_Down);
         QCOMPARE(view.currentIndex(), GridIndex(w, col, row + 1));
     }
+}
+
+void EditTest::keyOpensList_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Alt+Down on LOCK") << int(colLOCK) << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+    QTest::newRow("F4 on GENRE") << int(colGENRE) << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
+    QTest::newRow("Alt+Down on a name") << int(colNAME) << int(Qt::Key_Down) << int(Qt::AltModifier) << false;
+}
+
+// On a cell with a drop-down list, Alt+Down and F4 open the list, as on
+// any drop-down list; a choice with the keys then ends the edit.
+void EditTest::keyOpensList()
+{
+    QFETCH(int, col);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    TfrmChild w;
+    WatchGridModel(w);
+    FillEditDocument(w);
+    w.resize(1400, 400);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, "All Service"));
+    QTableView& view = *w.SG;
+    view.setCurrentIndex(GridIndex(w, col, 2));
+    QTest::keyClick(w.SG, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    auto* combo = qobject_cast<QComboBox*>(view.indexWidget(view.currentIndex()));
+    QCOMPARE(combo != nullptr, opens);
+    if (!opens) return;
+    QTRY_VERIFY(combo->view()->isVisible());
+    const QString before = w.SG->Cell(col, 2);
+    QTest::keyClick(combo->view(), combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!view.indexWidget(view.currentIndex()));
+    QVERIFY(w.SG->Cell(col, 2) != before);
+    QCOMPARE(QApplication::focusWidget(), w.SG);
 }
 
 void EditTest::rowLeavesViewDuringEdit()
