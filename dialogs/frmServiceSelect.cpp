@@ -1,7 +1,6 @@
 #include "dialogs/frmServiceSelect.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -11,7 +10,6 @@
 #include "dialogs/ExchangeAreas.h"
 #include "document/Document.h"
 #include "gui/NameCodec.h"
-#include "gui/WindowStyle.h"
 #include "settings/SystemInfo.h"
 
 namespace {
@@ -66,19 +64,6 @@ TfrmServiceSelect::TfrmServiceSelect(QWidget* parent)
     bar->setGeometry(0, 415 - BarHeight, 399, BarHeight);
     AddButtons(395, 415 - 8);
     FinishControls();
-    SG->viewport()->installEventFilter(this);
-}
-
-int32_t TfrmServiceSelect::GetServiceNumber(const TServiceInfo& Services, TServiceKind Kind, int Index)
-{
-    const TServiceItem& s = Services.Items[size_t(Index)];
-    if (s.ChannelNo != 0) return s.ChannelNo;
-    int32_t before = 0;
-    for (int i = 0; i < Index; ++i) {
-        const TServiceItem& p = Services.Items[size_t(i)];
-        if (IsKind(p.ServiceType, Kind) && p.ChannelNo == 0) ++before;
-    }
-    return NumberingBase() + before;
 }
 
 void TfrmServiceSelect::SetServiceData(TServiceKind Kind, const TServiceInfo& Services)
@@ -97,11 +82,13 @@ void TfrmServiceSelect::SetServiceData(TServiceKind Kind, const TServiceInfo& Se
         item->setTextAlignment(Qt::AlignCenter);
         SG->setItem(row, col, item);
     };
+    // In numbered mode "No" is the channel number, counted over the kind.
+    const std::vector<int32_t> numbers = numbered ? ChannelNumbers(Services, Kind) : std::vector<int32_t>();
     int n = 0;
     for (int p = 0; p < used; ++p) {
         const TServiceItem& s = Services.Items[size_t(p)];
         if (!IsKind(s.ServiceType, Kind)) continue;
-        cell(n, colNo, QString::number(numbered ? GetServiceNumber(Services, Kind, p) : n + 1));
+        cell(n, colNo, QString::number(numbered ? numbers[size_t(p)] : n + 1));
         cell(n, colName, DecodeName(s.Name));
         cell(n, colRI, QString::number(p));
         ++n;

@@ -18,11 +18,6 @@ public:
     // Lists the services of Kind; the first row is selected.
     void SetServiceData(TServiceKind Kind, const TServiceInfo& Services);
 
-    // A service's "No" in numbered mode: its stored channel number, else
-    // the numbering base of the flash type in force plus the number of
-    // unnumbered services of the kind before it.
-    static int32_t GetServiceNumber(const TServiceInfo& Services, TServiceKind Kind, int Index);
-
     QTableWidget* SG = nullptr;
 
 protected:

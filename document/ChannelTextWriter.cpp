@@ -21,12 +21,7 @@ const std::array<std::string_view, 8> HeaderLines = {
 
 // A count as the number of entries that may be written: never below 0 and
 // never beyond the list.
-int UsedOf(int64_t count, int capacity)
-{
-    return count < 0 ? 0 : (count > capacity ? capacity : int(count));
-}
-
-int NetworkCount(const TChannelDocument& doc) { return UsedOf(doc.Networks.Count, MaxNetworks); }
+int NetworkCount(const TChannelDocument& doc) { return InUse(doc.Networks.Count, MaxNetworks); }
 
 // Bytes that would end a field, a line or the whole text inside a name.
 bool BreaksName(char c) { return c == '\t' || c == '\r' || c == '\x1a'; }
@@ -165,7 +160,7 @@ void AppendListName(const std::string& name, TTextBuffer& out)
 void AppendRest(const TChannelDocument& doc, bool dummyNetwork, TTextBuffer& out)
 {
     out.Line(HeaderTS);
-    const int tsCount = UsedOf(doc.TSList.Count, MaxTransportStreams);
+    const int tsCount = InUse(doc.TSList.Count, MaxTransportStreams);
     for (int i = 0; i < tsCount; ++i) {
         const TTSItem& t = doc.TSList.Items[size_t(i)];
         char* p = out.Begin(8 * NumberRoom + LineEndRoom);
@@ -189,14 +184,14 @@ void AppendRest(const TChannelDocument& doc, bool dummyNetwork, TTextBuffer& out
     }
 
     out.Line(HeaderProvider);
-    const int providerCount = UsedOf(doc.Providers.Count, MaxProviders);
+    const int providerCount = InUse(doc.Providers.Count, MaxProviders);
     for (int i = 0; i < providerCount; ++i) AppendListName(doc.Providers.Items[size_t(i)].Name, out);
 
     out.Line(HeaderFavorite);
     for (int kind = 0; kind < ServiceKindCount; ++kind) {
         for (int list = 0; list < FavoriteListCount; ++list) {
             const TFavoriteList& l = doc.Favorites[size_t(kind)][size_t(list)];
-            const int count = UsedOf(l.Count, MaxFavoriteKeys);
+            const int count = InUse(l.Count, MaxFavoriteKeys);
             for (int k = 0; k < count; ++k) {
                 char* p = out.Begin(3 * NumberRoom + LineEndRoom);
                 p = Field(p, kind);
@@ -208,7 +203,7 @@ void AppendRest(const TChannelDocument& doc, bool dummyNetwork, TTextBuffer& out
     }
 
     out.Line(HeaderService);
-    const int serviceCount = UsedOf(doc.Services.Used(), MaxServices);
+    const int serviceCount = InUse(doc.Services.Used(), MaxServices);
     for (int i = 0; i < serviceCount; ++i) {
         const TServiceItem& s = doc.Services.Items[size_t(i)];
         char* p = out.Begin(14 * NumberRoom + s.Name.size() + LineEndRoom);
@@ -249,9 +244,9 @@ void AppendRest(const TChannelDocument& doc, bool dummyNetwork, TTextBuffer& out
 
 size_t EstimatedSize(const TChannelDocument& doc)
 {
-    return 2048 + size_t(UsedOf(doc.TSList.Count, MaxTransportStreams)) * 48 +
-           size_t(NetworkCount(doc) + UsedOf(doc.Providers.Count, MaxProviders)) * 24 +
-           size_t(UsedOf(doc.Services.Used(), MaxServices)) * 96 +
+    return 2048 + size_t(InUse(doc.TSList.Count, MaxTransportStreams)) * 48 +
+           size_t(NetworkCount(doc) + InUse(doc.Providers.Count, MaxProviders)) * 24 +
+           size_t(InUse(doc.Services.Used(), MaxServices)) * 96 +
            size_t(ServiceKindCount * FavoriteListCount * MaxFavoriteKeys) * 12;
 }
 

@@ -37,14 +37,14 @@ int32_t ChannelNumber(const TChannelDocument& doc, TServiceKind viewedKind, int3
     return NumberingBase() + n;
 }
 
-std::vector<int32_t> ChannelNumbers(const TChannelDocument& doc, TServiceKind viewedKind)
+std::vector<int32_t> ChannelNumbers(const TServiceInfo& services, TServiceKind viewedKind)
 {
-    const int used = doc.Services.Used();
+    const int used = services.Used();
     std::vector<int32_t> numbers(size_t(used), -1);
     const int32_t base = NumberingBase();
     int32_t n = 0;
     for (int i = 0; i < used; ++i) {
-        const TServiceItem& s = doc.Services.Items[i];
+        const TServiceItem& s = services.Items[i];
         if (!IsKind(s.ServiceType, viewedKind)) continue;
         if (s.ChannelNo != 0) {
             numbers[size_t(i)] = s.ChannelNo;
@@ -60,7 +60,7 @@ bool FavoriteContains(const TChannelDocument& doc, TServiceKind kind, int list, 
 {
     if (list < 0 || list >= FavoriteListCount) return false;
     const TFavoriteList& l = doc.Favorites[size_t(KindIndex(kind))][size_t(list)];
-    const int count = l.Count < 0 ? 0 : (l.Count > MaxFavoriteKeys ? MaxFavoriteKeys : l.Count);
+    const int count = InUse(l.Count, MaxFavoriteKeys);
     for (int i = 0; i < count; ++i)
         if (l.Keys[size_t(i)] == key) return true;
     return false;

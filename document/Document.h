@@ -32,7 +32,11 @@ int32_t ChannelNumber(const TChannelDocument& doc, TServiceKind viewedKind, int3
 
 // ChannelNumber for every position in use at once (one pass); positions of
 // the other kind hold -1.
-std::vector<int32_t> ChannelNumbers(const TChannelDocument& doc, TServiceKind viewedKind);
+std::vector<int32_t> ChannelNumbers(const TServiceInfo& services, TServiceKind viewedKind);
+inline std::vector<int32_t> ChannelNumbers(const TChannelDocument& doc, TServiceKind viewedKind)
+{
+    return ChannelNumbers(doc.Services, viewedKind);
+}
 
 bool FavoriteContains(const TChannelDocument& doc, TServiceKind kind, int list, int32_t key);
 

@@ -15,13 +15,6 @@
 
 namespace {
 
-// The number of entries of a list that are in use, never more than the list
-// holds: a stored count is not trusted as an array bound.
-int InUse(int32_t count, int capacity)
-{
-    return count < 0 ? 0 : (count > capacity ? capacity : int(count));
-}
-
 int ServicesInUse(const TChannelDocument& doc)
 {
     return std::min(doc.Services.Used(), MaxServices);

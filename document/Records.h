@@ -18,6 +18,13 @@ inline constexpr int MaxFavoriteKeys = 100;
 inline constexpr int FavoriteListCount = 4;  // "A" to "D"
 inline constexpr int ServiceKindCount = 2;
 
+// The number of entries of a list that are in use, never more than the list
+// holds: a count read from a file is never trusted as an array bound.
+constexpr int InUse(int64_t count, int capacity)
+{
+    return count < 0 ? 0 : (count > capacity ? capacity : int(count));
+}
+
 // A service's kind. The type is one byte: a value other than 0 and 1 can be
 // stored and counts as radio wherever a kind is tested.
 enum TServiceKind : uint8_t { skTV = 0, skRadio = 1 };

@@ -210,15 +210,19 @@ void TStringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(ink);
     // A name may hold control characters (line feeds among them): they are
     // drawn as spaces, so a cell always shows one line. The cell's text stays.
+    // (Most cells hold none: the text is copied only for one that does.)
+    auto breaksLine = [](QChar ch) {
+        const QChar::Category c = ch.category();
+        return c == QChar::Other_Control || c == QChar::Separator_Line || c == QChar::Separator_Paragraph;
+    };
     QString shown = opt.text;
-    for (QChar& ch : shown)
-        if (ch.category() == QChar::Other_Control || ch.category() == QChar::Separator_Line ||
-            ch.category() == QChar::Separator_Paragraph)
-            ch = u' ';
+    if (std::any_of(opt.text.cbegin(), opt.text.cend(), breaksLine))
+        for (QChar& ch : shown)
+            if (breaksLine(ch)) ch = u' ';
     // Centred when the text fits; a longer text keeps its start in view and
     // is cut at the cell's right edge, never elided.
     const QRect room = opt.rect.adjusted(1, 0, -1, 0);
-    const bool fits = QFontMetrics(opt.font).horizontalAdvance(shown) <= room.width();
+    const bool fits = opt.fontMetrics.horizontalAdvance(shown) <= room.width();
     painter->drawText(room, (fits ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter)) | Qt::TextSingleLine,
                       shown);
     if (opt.state & QStyle::State_HasFocus) {
@@ -253,8 +257,6 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
-    // Texts are drawn whole, as far as the cell shows them.
-    setTextElideMode(Qt::ElideNone);
     setShowGrid(true);
     setCornerButtonEnabled(false);
     setTabKeyNavigation(true);
@@ -289,7 +291,6 @@ void TStringGrid::CreateFixedView()
     fixedView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixedView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fixedView_->setWordWrap(false);
-    fixedView_->setTextElideMode(Qt::ElideNone);
     fixedView_->setShowGrid(true);
     fixedView_->setCornerButtonEnabled(false);
     fixedView_->verticalHeader()->hide();

@@ -219,7 +219,6 @@ private:
     int modelRows_;
     std::vector<QString> before_;  // the cells when the outermost batch began
     bool committing_ = false;
-    bool resetPending_ = false;
     // A current cell or selection asked for during a batch, set at its end.
     bool cursorRequested_ = false;
     int fixedCols_ = 1;

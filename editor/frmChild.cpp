@@ -56,12 +56,6 @@ const std::array<TColumnSpec, ServiceColumnCount> ColumnSpecs = {{
 const QColor Navy(0, 0, 128);
 const QColor Yellow(255, 255, 0);
 
-// A count read from a list, kept inside 0 .. capacity.
-int Used(int32_t count, int capacity)
-{
-    return count < 0 ? 0 : (count > capacity ? capacity : int(count));
-}
-
 QString Joined(const QStringList& fields)
 {
     // " | " stands before the first field, between fields and after the last.
@@ -510,7 +504,7 @@ void TfrmChild::BuildTree()
     QTreeWidgetItem* ts = node(QStringLiteral("Transport Stream"), NodeData(nkTransportStream, 0));
     {
         QList<QTreeWidgetItem*> children;
-        const int n = Used(doc.TSList.Count, MaxTransportStreams);
+        const int n = InUse(doc.TSList.Count, MaxTransportStreams);
         children.reserve(n);
         for (int i = 0; i < n; ++i) children.append(node(TSCaption(i), NodeData(nkTransportStream, i)));
         ts->addChildren(children);
@@ -521,11 +515,11 @@ void TfrmChild::BuildTree()
     {
         QList<QTreeWidgetItem*> children;
         if (NetworkMode()) {
-            const int n = Used(doc.Networks.Count, MaxNetworks);
+            const int n = InUse(doc.Networks.Count, MaxNetworks);
             for (int i = 0; i < n; ++i)
                 children.append(node(DecodeName(doc.Networks.Items[size_t(i)].Name), NodeData(nkNetwork, i)));
         } else {
-            const int n = Used(doc.Providers.Count, MaxProviders);
+            const int n = InUse(doc.Providers.Count, MaxProviders);
             for (int i = 0; i < n; ++i)
                 children.append(node(DecodeName(doc.Providers.Items[size_t(i)].Name), NodeData(nkNetwork, i)));
         }
@@ -636,10 +630,10 @@ void TfrmChild::FillNetworkCombo()
     QStringList& items = ComboCellEditor3->Items;
     items.clear();
     if (NetworkMode()) {
-        const int n = Used(doc_->Networks.Count, MaxNetworks);
+        const int n = InUse(doc_->Networks.Count, MaxNetworks);
         for (int i = 0; i < n; ++i) items.append(DecodeName(doc_->Networks.Items[size_t(i)].Name));
     } else {
-        const int n = Used(doc_->Providers.Count, MaxProviders);
+        const int n = InUse(doc_->Providers.Count, MaxProviders);
         for (int i = 0; i < n; ++i) items.append(DecodeName(doc_->Providers.Items[size_t(i)].Name));
     }
 }
@@ -737,7 +731,7 @@ int TfrmChild::CountGridRows() const
     const TViewFilters f = FiltersOf(data);
     if (f.Favorite != NoFilter) {
         if (f.Favorite >= FavoriteListCount) return 0;
-        return Used(doc_->Favorites[size_t(KindIndex(ServiceKind))][f.Favorite].Count, MaxFavoriteKeys);
+        return InUse(doc_->Favorites[size_t(KindIndex(ServiceKind))][f.Favorite].Count, MaxFavoriteKeys);
     }
     const int used = doc_->Services.Used();
     int counter = 0;
@@ -861,19 +855,14 @@ void TfrmChild::SGSetEditText(int, int row, const QString&)
 {
     TChannelDocument& doc = *doc_;
     doc.Modified = 1;
-    const QString ri = SG->Cell(colRI, row);
-    int32_t i = -1;
-    if (ri.isEmpty() || !TryStrToInt(ri.toStdString(), i) || i < 0 || i >= doc.Services.Used()) {
+    const int i = RowService(row);
+    if (i < 0) {
         RefreshGrid();
         return;
     }
     TServiceItem& s = doc.Services.Items[size_t(i)];
 
-    QString name = SG->Cell(colNAME, row);
-    // Characters that would break the channel text's lines and fields.
-    for (QChar& c : name)
-        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(26)) c = u' ';
-    s.Name = EncodeName(name);
+    s.Name = EncodeTypedName(SG->Cell(colNAME, row));
 
     try {
         s.VideoPID = uint16_t(StrToInt(SG->Cell(colVIDEOPID, row).toStdString()));

@@ -4,13 +4,11 @@
 #include "editor/ServiceClipboard.h"
 
 #include <QKeyEvent>
-#include <QTreeWidgetItem>
 
 #include <span>
 #include <string>
 #include <vector>
 
-#include "common/IntegerText.h"
 #include "common/MessageSeam.h"
 #include "document/RecordOperations.h"
 #include "editor/StringGrid.h"

@@ -54,7 +54,7 @@ int TfrmChild::RowService(int row) const
 void TfrmChild::RebuildChangeMenus()
 {
     ReplaceChangeMenus();
-    const int streams = doc_->TSList.Count < 0 ? 0 : std::min(int(doc_->TSList.Count), MaxTransportStreams);
+    const int streams = InUse(doc_->TSList.Count, MaxTransportStreams);
     for (int t = 0; t < streams; ++t) {
         QAction* entry = TSMenuItem->addAction(TSCaption(t));
         entry->setObjectName(QStringLiteral("A%1").arg(t));
@@ -92,7 +92,7 @@ void TfrmChild::SGMouseDown(Qt::MouseButton button, QPoint pos)
     if (doc_->NumberedMode) {
         int32_t n = 65535;
         if (!TryStrToInt(SG->Cell(colINDEX, SG->SelectionTop()).toStdString(), n)) n = 65535;
-        if (n < (SystemInfo.FlashType == 3 ? 1000 : 101)) return;
+        if (n < NumberingBase()) return;
     }
     if (button == Qt::RightButton) PopupMenu2->popup(SG->viewport()->mapToGlobal(pos));
 }

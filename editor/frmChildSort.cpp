@@ -113,7 +113,7 @@ bool SwapFavoriteRows(TfrmChild& Form, int Col, int Row1, int Row2)
     const uint32_t list = node->data(0, NodeDataRole).toUInt() & 0xFFFF;
     if (list >= uint32_t(FavoriteListCount)) return false;
     TFavoriteList& keys = doc.Favorites[size_t(KindIndex(Form.ServiceKind))][list];
-    const int count = keys.Count < 0 ? 0 : (keys.Count > MaxFavoriteKeys ? MaxFavoriteKeys : int(keys.Count));
+    const int count = InUse(keys.Count, MaxFavoriteKeys);
     if (Row1 < 1 || Row1 > count || Row2 < 1 || Row2 > count) return false;
     std::swap(keys.Keys[size_t(Row1 - 1)], keys.Keys[size_t(Row2 - 1)]);
     Form.SG->SwapCells(Col, Row1, Row2);

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidgetItem>
 
 #include "common/MessageSeam.h"
@@ -14,12 +15,10 @@
 #include "dialogs/frmMenuConfig.h"
 #include "dialogs/frmQAMTSSetting.h"
 #include "dialogs/frmTSSetting.h"
+#include "editor/ViewTree.h"
 #include "gui/ModalDialog.h"
 #include "gui/NameCodec.h"
-#include "editor/ViewTree.h"
 #include "settings/SystemInfo.h"
-
-#include <QLineEdit>
 
 namespace {
 
@@ -69,7 +68,7 @@ int TfrmChild::BranchCount() const
 {
     const int32_t count = NetworkMode() ? doc_->Networks.Count : doc_->Providers.Count;
     const int capacity = NetworkMode() ? MaxNetworks : MaxProviders;
-    return count < 0 ? 0 : (count > capacity ? capacity : int(count));
+    return InUse(count, capacity);
 }
 
 std::string& TfrmChild::BranchName(int i)
@@ -103,11 +102,7 @@ void TfrmChild::Edit1Click()
         std::string value = DecodeName(BranchName(int(i))).toLocal8Bit().toStdString();
         // After Cancel the text is the unchanged name, and it goes on as typed.
         Messages().InputQuery(NewNameCaption, NewNamePrompt, value);
-        QString typed = QString::fromLocal8Bit(value.c_str());
-        // Characters that would break the channel text's lines and fields.
-        for (QChar& c : typed)
-            if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(26)) c = u' ';
-        const std::string name = EncodeName(typed);
+        const std::string name = EncodeTypedName(QString::fromLocal8Bit(value.c_str()));
         if (NetworkNameExists(name, int32_t(i))) {
             // The entry keeps its old name: the grid's network column finds
             // entries by name, so two of one name could not be told apart.

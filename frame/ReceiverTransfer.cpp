@@ -27,13 +27,6 @@ bool IsRegularFile(const std::string& path)
     return CheckRegularFile(path) == TFileCheck::Regular;
 }
 
-// The size of the file, or -1 when it is no regular file or cannot be read.
-long long ReadableSize(const std::string& path)
-{
-    long long size = -1;
-    return CheckRegularFile(path, &size) == TFileCheck::Regular ? size : -1;
-}
-
 // A sentence of its own from a cause in words.
 std::string Sentence(const std::string& cause)
 {
@@ -144,8 +137,9 @@ bool UploadChannelText(TConverterLibrary& library)
         return fail(UploadFailure(upload.Status, "The receiver's data"));
     }
     // A transfer that the user stopped leaves no dump.
-    if (!IsRegularFile(dump)) return fail(UploadStoppedMessage);
-    if (ReadableSize(dump) != ReceiverDumpSize) return fail(UploadFailureMessage);
+    long long dumpSize = -1;
+    if (CheckRegularFile(dump, &dumpSize) != TFileCheck::Regular) return fail(UploadStoppedMessage);
+    if (dumpSize != ReceiverDumpSize) return fail(UploadFailureMessage);
 
     const TLibResult convert = library.RawToTnf(dump, text, SystemInfo.MenuType, SystemInfo.FlashType);
     RemoveWorkFile(dump);

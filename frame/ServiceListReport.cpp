@@ -9,6 +9,7 @@
 #include "common/IntegerText.h"
 #include "document/ValueNames.h"
 #include "gui/NameCodec.h"
+#include "gui/WindowStyle.h"
 
 namespace {
 
@@ -44,9 +45,7 @@ constexpr TColumn Columns[] = {
 // Arial and MS Sans Serif are printed with their metric twin.
 QFont ReportFont(int pointSize, bool bold, bool italic = false)
 {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSize(pointSize);
-    f.setBold(bold);
+    QFont f = ProgramFont(pointSize, bold);
     f.setItalic(italic);
     return f;
 }

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "gui/WindowStyle.h"
+
 namespace {
 
 QLabel* AboutLabel(QWidget* parent, const char* name, const char* text, int x, int y, const char* colour,
@@ -13,10 +15,7 @@ QLabel* AboutLabel(QWidget* parent, const char* name, const char* text, int x, i
     auto* l = new QLabel(QString::fromLatin1(text), parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QString::fromLatin1(colour)));
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSize(pointSize);
-    f.setBold(true);
-    l->setFont(f);
+    l->setFont(ProgramFont(pointSize, true));
     l->adjustSize();
     l->move(x, y);
     return l;

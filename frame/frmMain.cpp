@@ -28,6 +28,7 @@
 #include "frame/QtMessageSeam.h"
 #include "frame/ReceiverTransfer.h"
 #include "frame/ServiceListReport.h"
+#include "gui/WindowStyle.h"
 #include "resources/ProgramIcon.h"
 #include "resources/ToolbarPictures.h"
 #include "frame/frmAbout.h"
@@ -50,14 +51,6 @@ void Error(const std::string& text)
     ShowMessageBox(TMsgType::Error, text);
 }
 
-QFont FrameFont(int pointSize, bool bold = false)
-{
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSize(pointSize);
-    f.setBold(bold);
-    return f;
-}
-
 }  // namespace
 
 void InitializeApplication()
@@ -77,8 +70,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
     frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quarlin V3"));
-    setWindowIcon(ProgramIcon());
-    setFont(FrameFont(8));
+    setFont(ProgramFont(8));
     setGeometry(240, 195, 638, 478);
 
     MdiArea = new QMdiArea(this);
@@ -224,7 +216,7 @@ void TfrmMain::CreateToolBar()
     FE1->setObjectName(QStringLiteral("FE1"));
     FE1->setReadOnly(true);
     FE1->setFixedSize(121, 22);
-    FE1->setFont(FrameFont(8, true));
+    FE1->setFont(ProgramFont(8, true));
     FE1->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: white; border: 1px solid yellow; }"
                                       "QLineEdit:focus { background: blue; }"));
     ToolBar1->addWidget(FE1);
@@ -346,9 +338,7 @@ void TfrmMain::ShowChild(TfrmChild* child, int droppedLines)
     // and a later resize would leave it maximised at its restored size.
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    child->setWindowIcon(ProgramIcon());
     sub->setWidget(child);
-    sub->setWindowIcon(child->windowIcon());
     sub->resize(638, 478);
     MdiArea->addSubWindow(sub);
     // The sub-window's own Close shortcut would take the frame's Ctrl+F4.

@@ -41,3 +41,10 @@ std::string EncodeName(const QString& text)
     }
     return bytes;
 }
+
+std::string EncodeTypedName(QString text)
+{
+    for (QChar& c : text)
+        if (c == u'\t' || c == u'\r' || c == u'\n' || c == QChar(26)) c = u' ';
+    return EncodeName(text);
+}

@@ -9,3 +9,6 @@
 
 QString DecodeName(const std::string& bytes);
 std::string EncodeName(const QString& text);
+// A name the user typed, as bytes: tab, CR, LF and byte 26, which would break
+// the channel text's lines and fields, become spaces.
+std::string EncodeTypedName(QString text);

@@ -26,12 +26,12 @@ QLabel[qv3look="true"] {
   color: white; background: transparent;
   font-family: "Liberation Sans"; font-weight: bold; font-size: 8pt; }
 QLabel[qv3look="true"][heading="true"] { color: yellow; font-size: 9pt; }
-QComboBox[qv3look="true"], QLineEdit[qv3look="true"], QListWidget[qv3look="true"], QTableView[qv3look="true"] {
+QComboBox[qv3look="true"], QLineEdit[qv3look="true"], QListWidget[qv3look="true"] {
   background: navy; color: white;
   font-family: "Liberation Sans"; font-weight: bold; font-size: 8pt;
   border: 1px solid yellow; }
 QComboBox[qv3look="true"]:focus, QLineEdit[qv3look="true"]:focus,
-QListWidget[qv3look="true"]:focus, QTableView[qv3look="true"]:focus { background: blue; }
+QListWidget[qv3look="true"]:focus { background: blue; }
 QLineEdit[qv3look="true"]:read-only, QLineEdit[qv3look="true"]:read-only:focus {
   background: black; color: silver; border-color: gray; }
 QLineEdit[qv3look="true"]:disabled, QComboBox[qv3look="true"]:disabled { color: gray; border-color: gray; }
