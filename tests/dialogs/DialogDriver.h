@@ -17,6 +17,7 @@
 
 #include "dialogs/RecordDialog.h"
 #include "gui/ModalDialog.h"
+#include "support/QtWarnings.h"
 #include "support/ScriptedMessages.h"
 
 enum class TCloseWay { Ok, Cancel, Esc, CloseBox };
@@ -40,12 +41,6 @@ inline void AddCloseWayRows()
 {
     QTest::addColumn<TCloseWay>("way");
     for (TCloseWay way : AllCloseWays) QTest::newRow(CloseWayName(way)) << way;
-}
-
-// Any Qt warning fails the test; the offscreen platform's notices aside.
-inline void FailOnWarnings()
-{
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
 }
 
 // The modal result after a run: the dialog's result once it closed, or

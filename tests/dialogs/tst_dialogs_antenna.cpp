@@ -50,7 +50,7 @@ class TestAntennaDialog : public QObject {
 private slots:
     void init()
     {
-        FailOnWarnings();
+        FailOnProgramWarnings();
         ResetSettings();
         SetSatellites(FiveSatellites);
         AntennaBuf = Slot(1, 1, 1, "scribble");

@@ -35,7 +35,7 @@ std::unique_ptr<TRecordDialog> Make(int which)
 class TestDialogLook : public QObject {
     Q_OBJECT
 private slots:
-    void init() { FailOnWarnings(); }
+    void init() { FailOnProgramWarnings(); }
 
     void windowStyle_data()
     {

@@ -54,7 +54,7 @@ class TestMenuConfig : public QObject {
 private slots:
     void init()
     {
-        FailOnWarnings();
+        FailOnProgramWarnings();
         ResetSettings();
         SetNames(MenuLanguages, {"ENGLISH", "GERMAN", "FRENCH"});
         SetNames(AudioLanguages, {"ENGLISH", "GERMAN"});

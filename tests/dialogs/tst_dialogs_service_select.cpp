@@ -69,7 +69,7 @@ class TestServiceSelect : public QObject {
 private slots:
     void init()
     {
-        FailOnWarnings();
+        FailOnProgramWarnings();
         ResetSettings();
         ServiceSelectResult.Count = 99;
     }

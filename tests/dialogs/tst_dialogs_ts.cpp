@@ -86,7 +86,7 @@ class TestTSDialogs : public QObject {
 private slots:
     void init()
     {
-        FailOnWarnings();
+        FailOnProgramWarnings();
         ResetSettings();
         Scribble();
     }

@@ -4,8 +4,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QMenu>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTreeWidgetItem>
 #include <QtTest>
@@ -18,6 +18,7 @@
 #include "editor/frmChild.h"
 #include "settings/SystemInfo.h"
 #include "support/DocumentFixtures.h"
+#include "support/QtWarnings.h"
 
 inline TServiceItem MakeService(TServiceKind kind, uint32_t ts, const std::string& name)
 {
@@ -96,18 +97,23 @@ inline void SelectRows(TfrmChild& w, int top, int bottom)
     w.SG->SetSelection({0, top, ServiceColumnCount - 1, bottom});
 }
 
+// Presses the right mouse button on the grid's first data row and lets it
+// go; true when the grid's pop-up menu showed (it is closed again).
+inline bool RightPress(TfrmChild& w)
+{
+    const QPoint at = w.SG->visualRect(w.SG->model()->index(0, 1)).center();
+    QTest::mousePress(w.SG->viewport(), Qt::RightButton, {}, at);
+    const bool shown = w.PopupMenu2->isVisible();
+    w.PopupMenu2->hide();
+    QTest::mouseRelease(w.SG->viewport(), Qt::RightButton, {}, at);
+    return shown;
+}
+
 inline QStringList Texts(std::initializer_list<const char*> texts)
 {
     QStringList l;
     for (const char* t : texts) l.append(QString::fromLatin1(t));
     return l;
-}
-
-// Any warning that the program causes fails the test; the offscreen
-// platform's own notices aside. Call it from init().
-inline void FailOnProgramWarnings()
-{
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
 }
 
 // Checks the window's grid model for as long as the window lives.
@@ -134,7 +140,7 @@ inline bool ShowWithGridFocus(TfrmChild& w)
 
 // Opens the in-place editor of the grid's current cell as the user does
 // (F2) and returns it; it has the focus.
-QWidget* OpenEditor(TfrmChild& w)
+inline QWidget* OpenEditor(TfrmChild& w)
 {
     QTest::keyClick(w.SG, Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();

@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include <QMenu>
-#include <QRegularExpression>
 
 #include "EditorFixtures.h"
 #include "document/RecordOperations.h"
@@ -53,7 +52,7 @@ class ClipboardTest : public QObject {
 private slots:
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+        FailOnProgramWarnings();
         UseSettings(0, 0);
         ServiceBuf = TBufServiceInfo{};
     }
@@ -76,6 +75,7 @@ void ClipboardTest::copyThenPasteIntoAnotherWindow()
 {
     ScriptedMessages messages;
     auto* first = new TfrmChild;
+    WatchGridModel(*first);
     FillDocument(*first, "A", 5);
     QVERIFY(Select(*first, "All Service"));
     SelectRows(*first, 2, 4);  // A1, A2, A3
@@ -87,6 +87,7 @@ void ClipboardTest::copyThenPasteIntoAnotherWindow()
     delete first;
 
     TfrmChild second;
+    WatchGridModel(second);
     FillDocument(second, "B", 4);
     QVERIFY(Select(second, "All Service"));
     SelectRows(second, 2, 2);  // B1
@@ -112,6 +113,7 @@ void ClipboardTest::pasteRefusedItemLeavesNoGap()
 {
     ScriptedMessages messages;
     TfrmChild source;
+    WatchGridModel(source);
     FillDocument(source, "A", 3);
     source.Document().Services.Items[1].TSIndex = 7;  // names no stream of the target
     QVERIFY(Select(source, "All Service"));
@@ -119,6 +121,7 @@ void ClipboardTest::pasteRefusedItemLeavesNoGap()
     Key(source, Qt::Key_C);
 
     TfrmChild target;
+    WatchGridModel(target);
     FillDocument(target, "B", 2);
     QVERIFY(Select(target, "All Service"));
     SelectRows(target, 2, 2);
@@ -152,6 +155,7 @@ void ClipboardTest::pasteByNode()
     QFETCH(bool, refused);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 1, 2);
@@ -173,6 +177,7 @@ void ClipboardTest::cutInFavoriteView()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, "A", 5);
     QVERIFY(Select(w, "Favorite", 0));  // A1, A3
     QCOMPARE(GridColumn(w, colNAME), Texts({"A1", "A3"}));
@@ -195,6 +200,7 @@ void ClipboardTest::cutInFavoriteView()
 void ClipboardTest::copyInFavoriteViewCopiesServices()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, "A", 5);
     PutFavorites(w.Document(), skTV, 0, {3, 40, 0});  // 40 names no service
     QVERIFY(Select(w, "Favorite", 0));
@@ -219,6 +225,7 @@ void ClipboardTest::copyInFavoriteViewCopiesServices()
 void ClipboardTest::copyOfEmptyRowKeepsClipboard()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 1, 1);
@@ -235,6 +242,7 @@ void ClipboardTest::copyOfEmptyRowKeepsClipboard()
 void ClipboardTest::keysNeedControl()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 1, 1);
@@ -251,6 +259,7 @@ void ClipboardTest::noSelectedNode()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, "A", 3);
     ServiceBuf.Count = 1;
     ServiceBuf.Items[0] = MakeService(skTV, 0, "X");
@@ -264,6 +273,7 @@ void ClipboardTest::noSelectedNode()
 void ClipboardTest::menuCommandsReachTheSameHandlers()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 3, 3);
@@ -282,6 +292,7 @@ void ClipboardTest::pasteBeforeAnyCopy()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     w.SG->SetCell(colNAME, 1, QStringLiteral("stale"));  // the refresh shows the document again
@@ -299,6 +310,7 @@ void ClipboardTest::keysOnRowsWithoutMenu()
 {
     UseSettings(0, 4);
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, "A", 3);
     QVERIFY(w.Document().NumberedMode);
     w.Document().Services.Items[0].ChannelNo = 5;
@@ -306,10 +318,7 @@ void ClipboardTest::keysOnRowsWithoutMenu()
     QVERIFY(Select(w, "All Service"));
     QCOMPARE(GridColumn(w, colINDEX), Texts({"5", "101", "102"}));
     SelectRows(w, 1, 1);
-    const QPoint at = w.SG->visualRect(w.SG->model()->index(0, 1)).center();
-    QTest::mousePress(w.SG->viewport(), Qt::RightButton, {}, at);
-    QVERIFY(!w.PopupMenu2->isVisible());
-    QTest::mouseRelease(w.SG->viewport(), Qt::RightButton, {}, at);
+    QVERIFY(!RightPress(w));
     Key(w, Qt::Key_X);
     QCOMPARE(ClipboardNames(), Texts({"A0"}));
     QCOMPARE(ServiceNames(w.Document()), Texts({"A1", "A2", "AR"}));

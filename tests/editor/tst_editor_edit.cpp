@@ -131,6 +131,7 @@ void EditTest::storedValues()
     QFETCH(qlonglong, stored);
     QFETCH(QString, shown);
     TfrmChild w;
+    WatchGridModel(w);
     FillEditDocument(w);
     QVERIFY(Select(w, "All Service"));
     const TServiceItem& s = w.Document().Services.Items[2];
@@ -161,6 +162,7 @@ void EditTest::storedValues()
 void EditTest::unchangedEditMarksRow()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillEditDocument(w);
     QVERIFY(Select(w, "All Service"));
     TServiceItem& s = w.Document().Services.Items[0];
@@ -188,6 +190,7 @@ void EditTest::unchangedEditMarksRow()
 void EditTest::editorReportsEveryEdit()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillEditDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -241,6 +244,7 @@ void EditTest::editorReportsEveryEdit()
 void EditTest::dropDownEditor()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillEditDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -291,6 +295,7 @@ void EditTest::badField()
     QFETCH(int, written);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillEditDocument(w);
     QVERIFY(Select(w, "All Service"));
     const TServiceItem& s = w.Document().Services.Items[0];
@@ -338,6 +343,7 @@ void EditTest::badField()
 void EditTest::emptyRowEdit()
 {
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     w.BuildTree();
     QVERIFY(Select(w, "All Service"));
@@ -352,6 +358,7 @@ void EditTest::networkModeEdit()
 {
     UseSettings(0, 4);
     TfrmChild w;
+    WatchGridModel(w);
     FillEditDocument(w);
     QVERIFY(Select(w, "All Service"));
     QCOMPARE(GridColumn(w, colNETWORK), Texts({"NET ONE", "NET ONE", "NET ZERO"}));
@@ -369,6 +376,7 @@ void EditTest::networkModeWithoutTransportStream()
 {
     UseSettings(0, 5);
     TfrmChild w;
+    WatchGridModel(w);
     FillEditDocument(w);
     w.Document().Services.Items[0].TSIndex = 4000;
     QVERIFY(Select(w, "All Service"));
@@ -382,6 +390,7 @@ void EditTest::networkModeWithoutTransportStream()
 void EditTest::emptyNetworkList()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillEditDocument(w);
     w.Document().Providers.Count = 0;
     w.FillNetworkCombo();

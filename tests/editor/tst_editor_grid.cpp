@@ -100,6 +100,7 @@ private slots:
 void GridTest::header()
 {
     TfrmChild w;
+    WatchGridModel(w);
     QCOMPARE(w.SG->ColCount(), 12);
     QCOMPARE(w.SG->RowCount(), 2);
     QStringList captions;
@@ -181,6 +182,7 @@ void GridTest::views()
     QFETCH(QStringList, ri);
     UseSettings(0, uint8_t(flashType));
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, numbered);
     if (radio) w.FR2->click();
     QVERIFY(Select(w, root, child));
@@ -219,6 +221,7 @@ void GridTest::emptyViews()
     QFETCH(int, child);
     QFETCH(bool, withServices);
     TfrmChild w;
+    WatchGridModel(w);
     if (withServices) {
         FillViewsDocument(w, false);
     } else {
@@ -236,6 +239,7 @@ void GridTest::emptyViews()
 void GridTest::cells()
 {
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     TChannelDocument& doc = w.Document();
     PutTS(doc, {});
@@ -273,6 +277,7 @@ void GridTest::cells()
 void GridTest::favoriteKeyWithoutService()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
     PutFavorites(w.Document(), skTV, 3, {-5, 2147483647});
     QVERIFY(Select(w, "Favorite", 3));
@@ -298,6 +303,7 @@ void GridTest::networkColumn()
     QFETCH(QStringList, names);
     UseSettings(0, uint8_t(flashType));
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
     QVERIFY(Select(w, "All Service"));
     QCOMPARE(GridColumn(w, colNETWORK), names);
@@ -307,6 +313,7 @@ void GridTest::networkGuard()
 {
     UseSettings(0, 4);
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
     TChannelDocument& doc = w.Document();
     doc.TSList.Items[1].NetworkIndex = 600;
@@ -333,6 +340,7 @@ void GridTest::transportStreamBeyondTable()
 {
     UseSettings(0, 4);
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
     TChannelDocument& doc = w.Document();
     doc.Services.Items[0].TSIndex = 1000;
@@ -351,6 +359,7 @@ void GridTest::transportStreamBeyondTable()
 void GridTest::kindSwitch()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
     QCOMPARE(w.ServiceKind, skTV);
     QVERIFY(w.FR1->isChecked());
@@ -374,6 +383,7 @@ void GridTest::kindSwitch()
 void GridTest::networkList()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
     QCOMPARE(w.ComboCellEditor3->Items, Texts({"PROV ZERO", "PROV ONE"}));
     // The list follows the flash type at its next refill.
@@ -388,6 +398,7 @@ void GridTest::networkList()
 void GridTest::oversizedFavoriteList()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
     w.Document().Favorites[0][0].Count = 250;
     QVERIFY(Select(w, "Favorite", 0));
@@ -515,6 +526,7 @@ void GridTest::cellsDrawnWhole()
     QFETCH(bool, lock);
     QFETCH(int, genre);
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     TServiceItem& s = AddService(w.Document(), skTV, "x");
     s.Lock = lock ? 1 : 0;
@@ -567,6 +579,7 @@ void GridTest::controlCharactersDrawnOnOneLine()
 {
     QFETCH(QByteArray, name);
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     AddService(w.Document(), skTV, name.toStdString());
     AddService(w.Document(), skTV, "AB CD");
@@ -610,6 +623,7 @@ void GridTest::headerPressReachesGrid()
     QFETCH(int, col);
     QFETCH(int, button);
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -634,6 +648,7 @@ void GridTest::headerPressReachesGrid()
 void GridTest::headerStripHasGridColour()
 {
     TfrmChild w;
+    WatchGridModel(w);
     w.resize(1400, 400);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -647,6 +662,7 @@ void GridTest::headerStripHasGridColour()
 void GridTest::userResizeIsColumnWidth()
 {
     TfrmChild w;
+    WatchGridModel(w);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QHeaderView* header = w.SG->horizontalHeader();
@@ -680,6 +696,7 @@ void GridTest::fixedColumnStaysInView()
 {
     QFETCH(bool, scrolled);
     TfrmChild w;
+    WatchGridModel(w);
     FillViewsDocument(w, false);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -7,12 +7,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 
 #include "EditorFixtures.h"
 #include "dialogs/frmServiceSelect.h"
 #include "gui/ModalDialog.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -37,16 +37,6 @@ void FillDocument(TfrmChild& w, int tv = 4, int radio = 2)
 }
 
 // A right press in the grid, as the user's; true when the menu popped up.
-bool RightPress(TfrmChild& w)
-{
-    const QPoint at = w.SG->visualRect(w.SG->model()->index(0, 1)).center();
-    QTest::mousePress(w.SG->viewport(), Qt::RightButton, {}, at);
-    const bool shown = w.PopupMenu2->isVisible();
-    w.PopupMenu2->hide();
-    QTest::mouseRelease(w.SG->viewport(), Qt::RightButton, {}, at);
-    return shown;
-}
-
 QStringList EntryNames(const QMenu* menu)
 {
     QStringList names;
@@ -59,8 +49,7 @@ QStringList EntryNames(const QMenu* menu)
 std::function<int(TModalDialog&)> ChooseRows(int top, int bottom, bool ok = true)
 {
     return [=](TModalDialog& modal) {
-        auto* qt = dynamic_cast<TQtModalDialog*>(&modal);
-        auto* dialog = qt ? qobject_cast<TfrmServiceSelect*>(&qt->Dialog()) : nullptr;
+        auto* dialog = DialogOf<TfrmServiceSelect>(modal);
         if (!dialog) return 0;
         dialog->SG->clearSelection();
         dialog->SG->setCurrentCell(top, 0);
@@ -77,7 +66,7 @@ class GridCommandsTest : public QObject {
 private slots:
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+        FailOnProgramWarnings();
         UseSettings(0, 0);
     }
 
@@ -134,6 +123,7 @@ void GridCommandsTest::menuEnabling()
     QFETCH(bool, add);
     QFETCH(bool, paste);
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, root, child));
@@ -164,10 +154,11 @@ void GridCommandsTest::subMenus()
     QFETCH(QStringList, networkEntries);
     UseSettings(0, uint8_t(flashType));
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
-    RightPress(w);
+    QVERIFY(RightPress(w));
     QCOMPARE(EntryNames(w.TSMenuItem),
              (QStringList{"A0=" + w.TSCaption(0), "A1=" + w.TSCaption(1), "A2=" + w.TSCaption(2)}));
     QCOMPARE(EntryNames(w.NetworkMenuItem), networkEntries);
@@ -183,10 +174,11 @@ void GridCommandsTest::subMenus()
 void GridCommandsTest::subMenusReplaced()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
-    RightPress(w);
+    QVERIFY(RightPress(w));
     QPointer<QMenu> old = w.TSMenuItem;
     PutTS(w.Document(), {});
     // A left press rebuilds them too, without showing the menu.
@@ -200,11 +192,12 @@ void GridCommandsTest::subMenusReplaced()
 void GridCommandsTest::entryShowsNameWithAmpersand()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     PutProvider(w.Document(), "B&W && CO");
     w.show();
     QVERIFY(Select(w, "All Service"));
-    RightPress(w);
+    QVERIFY(RightPress(w));
     // The text the menu shows, shortcut marks taken out.
     QCOMPARE(w.NetworkMenuItem->actions().last()->iconText(), QStringLiteral("B&W && CO"));
     QCOMPARE(w.NetworkMenuItem->actions().last()->objectName(), QStringLiteral("B2"));
@@ -232,6 +225,7 @@ void GridCommandsTest::numberedGate()
     QFETCH(bool, menu);
     UseSettings(0, uint8_t(flashType));
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     QVERIFY(w.Document().NumberedMode);
     PutTS(w.Document(), {});
@@ -250,11 +244,12 @@ void GridCommandsTest::numberedGate()
 void GridCommandsTest::changeTS()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, 6, 0);
     w.show();
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 2, 4);  // T1, T2, T3
-    RightPress(w);
+    QVERIFY(RightPress(w));
     w.TSMenuItem->actions().at(1)->trigger();
     const TServiceInfo& s = w.Document().Services;
     QCOMPARE((QList<uint32_t>{s.Items[0].TSIndex, s.Items[1].TSIndex, s.Items[2].TSIndex, s.Items[3].TSIndex,
@@ -275,11 +270,12 @@ void GridCommandsTest::changeNetwork()
     QFETCH(int, flashType);
     UseSettings(0, uint8_t(flashType));
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, 6, 0);  // T0 and T3 on stream 0 (network 1)
     w.show();
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 1, 1);  // T0
-    RightPress(w);
+    QVERIFY(RightPress(w));
     w.NetworkMenuItem->actions().at(0)->trigger();
     const TChannelDocument& doc = w.Document();
     if (flashType == 4) {
@@ -299,13 +295,14 @@ void GridCommandsTest::changeNetworkWithoutStream()
 {
     UseSettings(0, 4);
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, 2, 0);
     w.Document().Services.Items[1].TSIndex = 3;  // names no stream in use
     w.Document().TSList.Items[3].NetworkIndex = 1;
     w.show();
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 1, 2);
-    RightPress(w);
+    QVERIFY(RightPress(w));
     w.NetworkMenuItem->actions().at(0)->trigger();
     QCOMPARE(w.Document().TSList.Items[0].NetworkIndex, 0u);
     QCOMPARE(w.Document().TSList.Items[3].NetworkIndex, 1u);  // untouched
@@ -315,6 +312,7 @@ void GridCommandsTest::addServiceToStream()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Transport Stream", 1));
     QTest::mouseClick(w.FR2, Qt::LeftButton);
@@ -338,6 +336,7 @@ void GridCommandsTest::addServiceToFullTable()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, 0, 0);
     for (int i = 0; i < MaxServices; ++i) PutService(w.Document(), MakeService(skTV, 0, "F"));
     QVERIFY(Select(w, "Transport Stream", 0));
@@ -366,6 +365,7 @@ void GridCommandsTest::noServiceOfKind()
     QFETCH(QString, message);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, radio ? 3 : 0, radio ? 0 : 3);  // only the other kind
     if (radio) QTest::mouseClick(w.FR2, Qt::LeftButton);
     QVERIFY(Select(w, root, 0));
@@ -380,6 +380,7 @@ void GridCommandsTest::addToGenre()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Genre", 5));
     messages.OnDialog = ChooseRows(1, 2);  // T1, T2
@@ -424,6 +425,7 @@ void GridCommandsTest::addToFavorites()
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     TFavoriteList& list = w.Document().Favorites[0][1];
     list.Count = 0;
@@ -452,6 +454,7 @@ void GridCommandsTest::deleteRows()
     QFETCH(QStringList, services);
     QFETCH(int, favorites);
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     TChannelDocument& doc = w.Document();
     doc.Services.Items[0].Genre = 1;
@@ -469,6 +472,7 @@ void GridCommandsTest::deleteRows()
 void GridCommandsTest::deleteOnEmptyRow()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Genre", 9));  // no service: one empty row
     w.DeleteInformation2Click();
@@ -480,6 +484,7 @@ void GridCommandsTest::noSelectedNode()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.show();
     QVERIFY(RightPress(w));
@@ -511,11 +516,12 @@ void GridCommandsTest::staleEntries()
     QFETCH(bool, network);
     UseSettings(0, uint8_t(flashType));
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w, 3, 0);
     w.show();
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 1, 3);
-    RightPress(w);
+    QVERIFY(RightPress(w));
     TChannelDocument& doc = w.Document();
     doc.TSList.Count = 2;
     doc.Networks.Count = 1;

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include "EditorFixtures.h"
@@ -38,7 +37,7 @@ private slots:
     {
         // Any warning of the program fails the test; the offscreen
         // platform's own notices aside.
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+        FailOnProgramWarnings();
         UseSettings(0, 0);
     }
 

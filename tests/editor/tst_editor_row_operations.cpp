@@ -59,6 +59,7 @@ private slots:
         QFETCH(QStringList, messages);
         ScriptedMessages asked;
         TfrmChild w;
+        WatchGridModel(w);
         FillDocument(w);
         QVERIFY(view == "Favorite" ? Select(w, view, 0) : Select(w, view));
         QCOMPARE(w.DeleteServiceRows(firstRow, count), messages.isEmpty());
@@ -73,6 +74,7 @@ private slots:
     {
         ScriptedMessages messages;
         TfrmChild w;
+        WatchGridModel(w);
         FillDocument(w);
         QVERIFY(Select(w, "All Service"));
         w.SG->SetCell(colRI, 2, "2x");
@@ -86,6 +88,7 @@ private slots:
     {
         ScriptedMessages messages;
         TfrmChild w;
+        WatchGridModel(w);
         FillDocument(w);
         PutFavorites(w.Document(), skTV, 3, {3, 1});
         QVERIFY(Select(w, "Favorite", 0));
@@ -99,6 +102,7 @@ private slots:
     {
         ScriptedMessages messages;
         TfrmChild w;
+        WatchGridModel(w);
         FillDocument(w);
         QVERIFY(Select(w, "Favorite", 1));  // list B is empty: one row without a service
         QCOMPARE(w.SG->Cell(colINDEX, 1), QString());
@@ -111,6 +115,7 @@ private slots:
     void swapServicesExchangesRecordsAndKeys()
     {
         TfrmChild w;
+        WatchGridModel(w);
         FillDocument(w);
         QVERIFY(Select(w, "All Service"));
         // Rows 1 and 4: "INDEX" 1 and 4, "RI" 0 and 5.

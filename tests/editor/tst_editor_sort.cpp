@@ -321,8 +321,7 @@ void SortTest::initTestCase()
 
 void SortTest::init()
 {
-    // Any warning fails, but the offscreen platform's notice about size hints.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support propagateSizeHints)")));
+    FailOnProgramWarnings();
     UseSettings(0, 0);
 }
 
@@ -503,6 +502,7 @@ void SortTest::serviceView()
 
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     QAbstractItemModelTester tester(w.SG->model());
     reinterpret_cast<TFill>(fill)(w);
     w.BuildTree();
@@ -553,6 +553,7 @@ void SortTest::favoriteView()
 
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     QAbstractItemModelTester tester(w.SG->model());
     FavoriteViewDocument(w);
     w.BuildTree();
@@ -600,6 +601,7 @@ void SortTest::nothingToSort()
 
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     NamesDocument(w);
     PutFavorites(w.Document(), skTV, 0, {2, 0});
     w.BuildTree();
@@ -626,15 +628,18 @@ void SortTest::newWindowSortsByName()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     VideoDocument(w);
     w.BuildTree();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(Select(w, "All Service"));
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
+    QVERIFY(before);
     const QStringList viewed = GridColumn(w, colRI);
     ClickSort(w);
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
+    QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
     QCOMPARE(ServiceNames(*after), Texts({"v0", "radio", "v10", "v255", "v4096", "v9"}));
     QCOMPARE(GridColumn(w, colNAME), Texts({"v0", "v10", "v255", "v4096", "v9"}));
@@ -647,6 +652,7 @@ void SortTest::orderButtons()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     NamesDocument(w);
     w.BuildTree();
     w.show();
@@ -663,9 +669,11 @@ void SortTest::orderButtons()
     QVERIFY(Select(w, "All Service"));
     QVERIFY(!w.SG->SortType);
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
+    QVERIFY(before);
     const QStringList viewed = GridColumn(w, colRI);
     ClickSort(w);
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
+    QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
     QCOMPARE(ServiceNames(*after), Texts({"b", "r", "a", ""}));
     QCOMPARE(GridColumn(w, colNAME), Texts({"b", "a", ""}));
@@ -680,6 +688,7 @@ void SortTest::sortTwiceByOneColumn()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     VideoDocument(w);
     w.BuildTree();
     w.show();
@@ -692,9 +701,11 @@ void SortTest::sortTwiceByOneColumn()
     QCOMPARE(w.SG->Col(), int(colVIDEOPID));
     ChooseOrder(w, false);
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
+    QVERIFY(before);
     const QStringList viewed = GridColumn(w, colRI);
     ClickSort(w);
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
+    QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
     QCOMPARE(GridColumn(w, colVIDEOPID), Texts({"4096", "255", "10", "9", "0"}));
     QCOMPARE(w.SG->Col(), int(colVIDEOPID));
@@ -707,6 +718,7 @@ void SortTest::numberedWindowCannotSort()
     UseSettings(0, 3);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     NamesDocument(w);
     w.BuildTree();
     w.show();
@@ -755,6 +767,7 @@ void SortTest::cellThatIsNotAnInteger()
 
     ScriptedMessages scripted;
     TfrmChild w;
+    WatchGridModel(w);
     NamesDocument(w);
     w.BuildTree();
     w.show();
@@ -762,6 +775,7 @@ void SortTest::cellThatIsNotAnInteger()
     QVERIFY(Select(w, "All Service"));
     const QStringList shown = GridColumn(w, colAUDIOPID);
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
+    QVERIFY(before);
 
     // The user types "12x" into the audio PID of row 2.
     QVERIFY(w.SG->EditCell(colAUDIOPID, 2));
@@ -779,6 +793,7 @@ void SortTest::cellThatIsNotAnInteger()
     for (const std::string& t : scripted.Texts()) asked.append(QString::fromStdString(t));
     QCOMPARE(asked, messages);
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
+    QVERIFY(after);
     CheckServiceViewSort(*before, *after, GridColumn(w, colRI));
     QCOMPARE(ServiceNames(*after), names);
     QVERIFY(w.Document().Modified);
@@ -799,12 +814,14 @@ void SortTest::rowCellThatIsNotAnInteger()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     VideoDocument(w);
     w.BuildTree();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(Select(w, "All Service"));
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
+    QVERIFY(before);
     const QStringList viewed = GridColumn(w, colRI);
     // Descending by name the rows go v9, v4096, v255, v10, v0: row 1 takes
     // row 5's service first, then row 2 would take it on.
@@ -815,6 +832,7 @@ void SortTest::rowCellThatIsNotAnInteger()
 
     QCOMPARE(messages.Texts(), std::vector<std::string>{"'2x' is not a valid integer value"});
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
+    QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
     QCOMPARE(ServiceNames(*after), Texts({"v9", "radio", "v255", "v0", "v10", "v4096"}));
     QVERIFY(w.Document().Modified);

@@ -98,6 +98,7 @@ void TreeTest::shape()
     QFETCH(QStringList, networkChildren);
     UseSettings(uint8_t(model), uint8_t(flashType));
     TfrmChild w;
+    WatchGridModel(w);
     FillSmallDocument(w);
 
     QCOMPARE(RootTexts(w), roots);
@@ -144,6 +145,7 @@ void TreeTest::dataWords()
     QFETCH(int, child);
     QFETCH(uint, word);
     TfrmChild w;
+    WatchGridModel(w);
     FillSmallDocument(w);
     QTreeWidgetItem* item = Node(w, root, child);
     QVERIFY(item);
@@ -154,6 +156,7 @@ void TreeTest::dataWords()
 void TreeTest::newDocumentTree()
 {
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     w.BuildTree();
     QCOMPARE(Node(w, "Antenna")->childCount(), 16);
@@ -206,6 +209,7 @@ void TreeTest::antennaCaption()
     QFETCH(QString, caption);
     AntennaLanguages.Count = languages;
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     TAntennaSetting& a = w.Document().Antennas.Items[0];
     a.SatelliteIndex = uint8_t(satelliteIndex);
@@ -243,6 +247,7 @@ void TreeTest::tsCaption()
     QFETCH(QString, caption);
     SystemInfo.Model = uint8_t(model);
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     PutTS(w.Document(), {0, 0, uint16_t(antenna), 0, 11778, 27500, uint8_t(polarization), uint8_t(fec)});
     w.BuildTree();
@@ -252,6 +257,7 @@ void TreeTest::tsCaption()
 void TreeTest::selectingSetsLabelAndGrid()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillSmallDocument(w);
     PutService(w.Document(), MakeService(skTV, 0, "one"));
     QCOMPARE(w.Label1Caption(), QString());
@@ -299,6 +305,7 @@ void TreeTest::treeMenu()
     QFETCH(bool, add);
     QFETCH(bool, del);
     TfrmChild w;
+    WatchGridModel(w);
     FillSmallDocument(w);
     if (child != -2) QVERIFY(Select(w, root, child));
     // Start from the opposite state so that each item is really set.
@@ -314,6 +321,7 @@ void TreeTest::treeMenu()
 void TreeTest::mousePressKeepsSelection()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillSmallDocument(w);
     w.show();
     Node(w, "Genre")->setExpanded(true);
@@ -347,6 +355,7 @@ void TreeTest::mousePressKeepsSelection()
 void TreeTest::leftClickSelects()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillSmallDocument(w);
     w.show();
     QTreeWidgetItem* network = Node(w, "Network");
@@ -366,6 +375,7 @@ void TreeTest::leftClickSelects()
 void TreeTest::keyboardSelects()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillSmallDocument(w);
     w.show();
     // Taking the focus selects nothing; the first key press selects the first node.

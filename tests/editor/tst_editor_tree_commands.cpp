@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "EditorFixtures.h"
 #include "dialogs/ExchangeAreas.h"
@@ -17,6 +16,7 @@
 #include "dialogs/frmQAMTSSetting.h"
 #include "dialogs/frmTSSetting.h"
 #include "gui/ModalDialog.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -38,13 +38,6 @@ void FillDocument(TfrmChild& w)
         PutService(doc, s);
     }
     w.BuildTree();
-}
-
-template <class T>
-T* DialogOf(TModalDialog& modal)
-{
-    auto* qt = dynamic_cast<TQtModalDialog*>(&modal);
-    return qt ? qobject_cast<T*>(&qt->Dialog()) : nullptr;
 }
 
 QStringList ChildTexts(QTreeWidgetItem* root)
@@ -104,7 +97,7 @@ class TreeCommandsTest : public QObject {
 private slots:
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+        FailOnProgramWarnings();
         UseSettings(0, 0);
     }
 
@@ -149,6 +142,7 @@ void TreeCommandsTest::editAntenna()
     QFETCH(bool, ok);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Antenna", 2));
     const QString before = Node(w, "Antenna", 2)->text(0);
@@ -196,6 +190,7 @@ void TreeCommandsTest::renameEntry()
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Network", 1));
     if (typed) messages.Inputs = {"NEW"};
@@ -216,6 +211,7 @@ void TreeCommandsTest::renameToTakenName()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Network", 1));
     messages.Inputs = {"PROV TWO"};
@@ -243,6 +239,7 @@ void TreeCommandsTest::renameThenEditRow()
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "Network", 1));
@@ -269,6 +266,7 @@ void TreeCommandsTest::streamDialogRenamesNetworkThenEditRow()
     UseSettings(0, 4);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "Transport Stream", 2));  // network 1, like stream 0
@@ -306,6 +304,7 @@ void TreeCommandsTest::editSatelliteStream()
     QFETCH(bool, ok);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Transport Stream", 2));  // network 1, like stream 0
     const TTSItem before = w.Document().TSList.Items[2];
@@ -338,6 +337,7 @@ void TreeCommandsTest::editStreamWithUnknownNetwork()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.Document().TSList.Items[1].NetworkIndex = 7;  // beyond the three networks
     w.Document().Networks.Items[7].Name = "LEFTOVER";
@@ -363,6 +363,7 @@ void TreeCommandsTest::editCableStream()
     UseSettings(8, 0);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Transport Stream", 0));
     messages.OnDialog = [&](TModalDialog& modal) {
@@ -399,6 +400,7 @@ void TreeCommandsTest::addEntry()
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Network", child));
     w.AddInformation1Click();
@@ -419,6 +421,7 @@ void TreeCommandsTest::addEntry()
 void TreeCommandsTest::addEntryOnEmptyBranch()
 {
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     w.BuildTree();
     QVERIFY(Select(w, "Network"));
@@ -445,6 +448,7 @@ void TreeCommandsTest::addStream()
     QFETCH(QString, caption);
     UseSettings(uint8_t(model), 0);
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     PutTS(w.Document(), {7, 8, 1, 0, 11000, 27500, 0, 0});
     PutTS(w.Document(), {9, 9, 2, 0, 12000, 27500, 0, 0});
@@ -470,6 +474,7 @@ void TreeCommandsTest::secondUserDataRefused()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Network"));
     w.AddInformation1Click();
@@ -514,6 +519,7 @@ void TreeCommandsTest::fullLists()
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     TChannelDocument& doc = w.Document();
     for (int i = 0; i < MaxTransportStreams; ++i) PutTS(doc, {});
@@ -546,6 +552,7 @@ void TreeCommandsTest::deleteEntry()
     QFETCH(int, flashType);
     UseSettings(0, uint8_t(flashType));
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QList<quint32> words = AllWords(w);
     QVERIFY(Select(w, "Network", 1));
@@ -570,6 +577,7 @@ void TreeCommandsTest::deleteEntry()
 void TreeCommandsTest::deleteStream()
 {
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     QVERIFY(Select(w, "Transport Stream", 0));
     w.DeleteInformation1Click();
@@ -597,6 +605,7 @@ void TreeCommandsTest::menuData()
     QFETCH(bool, ok);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.Document().MenuData.UHFChannel = 30;
     w.Document().MenuData.MenuValue33 = 77;  // not shown, comes back
@@ -624,6 +633,7 @@ void TreeCommandsTest::noSelectedNode()
 {
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.Edit1Click();
     w.AddInformation1Click();
@@ -641,6 +651,7 @@ void TreeCommandsTest::staleNode()
     UseSettings(0, 4);
     ScriptedMessages messages;
     TfrmChild w;
+    WatchGridModel(w);
     FillDocument(w);
     w.Document().Providers.Count = 1;
     SystemInfo.FlashType = 0;

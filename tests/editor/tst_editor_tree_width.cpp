@@ -2,7 +2,6 @@
 // so as nodes are added, removed and renamed, without measuring the tree
 // again on every change.
 #include <QHeaderView>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include "EditorFixtures.h"
@@ -55,7 +54,7 @@ class TreeWidthTest : public QObject {
 private slots:
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+        FailOnProgramWarnings();
         UseSettings(0, 0);
     }
 

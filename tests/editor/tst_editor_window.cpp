@@ -36,6 +36,7 @@ private slots:
 void WindowTest::components()
 {
     TfrmChild w;
+    WatchGridModel(w);
     QCOMPARE(w.size(), QSize(638, 478));
     const char* names[] = {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Label1", "Tree1",
                            "Splitter1", "FR1", "FR2", "FlatButton1", "FlatButton2", "FlatRadioButton1",
@@ -72,6 +73,7 @@ void WindowTest::components()
 void WindowTest::popupMenus()
 {
     TfrmChild w;
+    WatchGridModel(w);
     QStringList items1;
     for (QAction* a : w.PopupMenu1->actions()) items1.append(a->objectName() + "=" + a->text());
     QCOMPARE(items1, Texts({"Edit1=Edit", "N1=", "AddInformation1=Add Information",
@@ -98,6 +100,7 @@ void WindowTest::initDocument()
     QFETCH(bool, numbered);
     UseSettings(0, uint8_t(flashType));
     TfrmChild w;
+    WatchGridModel(w);
     w.InitDocument();
     QCOMPARE(bool(w.Document().NumberedMode), numbered);
     QCOMPARE(w.FlatButton1->isEnabled(), !numbered);
@@ -143,6 +146,7 @@ void WindowTest::closeQuery()
     messages.Answers.push_back(answerOk ? TMsgResult::Ok : TMsgResult::Cancel);
 
     QPointer<TfrmChild> w = new TfrmChild;
+    WatchGridModel(*w);
     w->InitDocument();
     w->BuildTree();
     TServiceItem s = MakeService(skTV, 0, "kept");
@@ -175,6 +179,7 @@ void WindowTest::openEditCountsOnClose()
     ScriptedMessages messages;
     messages.Answers.push_back(TMsgResult::Cancel);
     QPointer<TfrmChild> w = new TfrmChild;
+    WatchGridModel(*w);
     w->InitDocument();
     PutService(w->Document(), MakeService(skTV, 0, "old"));
     w->BuildTree();
@@ -202,6 +207,7 @@ void WindowTest::destroyedOnlyOnceClosed()
     ScriptedMessages messages;
     messages.Answers.push_back(TMsgResult::Cancel);
     QPointer<TfrmChild> w = new TfrmChild;
+    WatchGridModel(*w);
     w->InitDocument();
     w->BuildTree();
     w->show();
@@ -223,6 +229,7 @@ void WindowTest::destroyedWithOpenEditor()
     // The editor's last commit comes while the window is being destroyed;
     // the window takes no part in it (the sanitizer run checks this).
     auto* w = new TfrmChild;
+    WatchGridModel(*w);
     w->InitDocument();
     PutService(w->Document(), MakeService(skTV, 0, "old"));
     w->BuildTree();

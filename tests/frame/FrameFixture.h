@@ -24,6 +24,7 @@
 #include "common/ProgramPaths.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SystemInfo.h"
+#include "support/ModalDialogs.h"
 #include "support/ScriptedMessages.h"
 
 // A program folder in a temporary directory: the program directory points
@@ -92,14 +93,6 @@ public:
         return t;
     }
 };
-
-// The QDialog behind a modal window the seam was asked to run.
-template <class T>
-T* DialogOf(TModalDialog& modal)
-{
-    auto* qt = dynamic_cast<TQtModalDialog*>(&modal);
-    return qt ? qobject_cast<T*>(&qt->Dialog()) : nullptr;
-}
 
 // The simulated receiver: started with its options, it prints the device
 // of its line first and its outcome last.

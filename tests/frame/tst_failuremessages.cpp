@@ -13,6 +13,7 @@
 #include "frame/ReceiverTransfer.h"
 #include "library/Qv3dllApi.h"
 #include "settings/SystemInfo.h"
+#include "support/DocumentFixtures.h"
 #include "support/ScriptedMessages.h"
 #include "tests/library/FakeLibrary.h"
 
@@ -131,10 +132,7 @@ private slots:
             if (command == "upload") {
                 ok = UploadChannelText(library);
             } else {
-                QFile f(QString::fromStdString(file));
-                QVERIFY(f.open(QIODevice::WriteOnly));
-                f.write("QV3TDF");
-                f.close();
+                QVERIFY(WriteFileBytes(file, "QV3TDF"));
                 ok = DownloadFirmware(library, file);
             }
         } else if (command == "open") {

@@ -110,8 +110,9 @@ private slots:
         QFETCH(bool, twoLinks);
         TProgramFolder folder;
         QVERIFY(QDir(folder.Path(".")).mkdir("shared"));
-        const QString target = folder.Path(file == "RE32.cfg" ? "shared/settings.cfg" : "shared/list.tnf");
-        folder.Write(file == "RE32.cfg" ? "shared/settings.cfg" : "shared/list.tnf", "old contents\r\n");
+        const QString targetLeaf = file == "RE32.cfg" ? "shared/settings.cfg" : "shared/list.tnf";
+        const QString target = folder.Path(targetLeaf);
+        folder.Write(targetLeaf, "old contents\r\n");
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         const QString link = folder.Path(file == "RE32.cfg" ? "RE32.cfg" : "mine.tnf");
         if (twoLinks) {
@@ -135,10 +136,7 @@ private slots:
         }
         QVERIFY(QFileInfo(link).isSymLink());
         if (twoLinks) QVERIFY(QFileInfo(folder.Path("middle.tnf")).isSymLink());
-        const QByteArray written = QFile::exists(target) ? [&] {
-            QFile f(target);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }() : QByteArray();
+        const QByteArray written = folder.Read(targetLeaf);
         if (file == "RE32.cfg") {
             QVERIFY(written.startsWith("old contents\r\n"));
             QVERIFY(written.contains("PORT=3"));

@@ -19,6 +19,7 @@
 #include "frame/frmAbout.h"
 #include "settings/frmInitialSet.h"
 #include "support/DocumentFixtures.h"
+#include "support/QtWarnings.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ private:
 private slots:
     void init()
     {
+        FailOnProgramWarnings();
         opened_.clear();
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openUrl");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");

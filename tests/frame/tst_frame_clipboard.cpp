@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "editor/ServiceClipboard.h"
+#include "editor/EditorFixtures.h"
 #include "support/DocumentFixtures.h"
 
 namespace {
@@ -22,11 +23,15 @@ void Activate(TfrmMain& frame, TfrmChild* child)
     frame.MdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child->parentWidget()));
 }
 
+// Opens the file in a new document window and watches the window's grid
+// model for as long as the window lives.
 TfrmChild* Open(TfrmMain& frame, THookedMessages& messages, const std::string& path)
 {
     messages.Files = {path};
     frame.FileOpen->trigger();
-    return frame.ActiveChild();
+    TfrmChild* child = frame.ActiveChild();
+    if (child) WatchGridModel(*child);
+    return child;
 }
 
 }  // namespace
@@ -34,6 +39,8 @@ TfrmChild* Open(TfrmMain& frame, THookedMessages& messages, const std::string& p
 class TestFrameClipboard : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnProgramWarnings(); }
+
     void cutInOneWindowPasteIntoAnother()
     {
         TProgramFolder folder;
@@ -64,8 +71,7 @@ private slots:
         // Cut 100 rows of "All Service" in the first window.
         Activate(frame, first);
         QVERIFY(SelectRoot(*first, "All Service"));
-        first->SG->SetCurrentCell(1, 11);
-        first->SG->SetSelection({0, 11, ServiceColumnCount - 1, 110});
+        SelectRows(*first, 11, 110);
         std::vector<TServiceItem> cut;
         for (int r = 11; r <= 110; ++r)
             cut.push_back(full->Services.Items[size_t(first->SG->Cell(colRI, r).toInt())]);
@@ -77,8 +83,7 @@ private slots:
         // Paste them in front of the fifth service of the second window.
         Activate(frame, second);
         QVERIFY(SelectRoot(*second, "All Service"));
-        second->SG->SetCurrentCell(1, 5);
-        second->SG->SetSelection({0, 5, ServiceColumnCount - 1, 5});
+        SelectRows(*second, 5, 5);
         const int r = second->SG->Cell(colRI, 5).toInt();
         QTest::keyClick(second->SG, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(second->Document().Services.Used(), 1100);

@@ -3,10 +3,10 @@
 // the frame's title naming it; the program's own icon on its windows.
 #include "FrameFixture.h"
 
-#include <QRegularExpression>
 #include <QStyle>
 
 #include "resources/ProgramIcon.h"
+#include "support/QtWarnings.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class TestFrameWindows : public QObject {
 private slots:
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+        FailOnProgramWarnings();
     }
 
     void failedOpenThenNew_data();

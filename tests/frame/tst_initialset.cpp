@@ -14,6 +14,7 @@
 #include <QStyleOptionViewItem>
 
 #include "settings/frmInitialSet.h"
+#include "support/QtWarnings.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -96,7 +97,11 @@ int PixelsStandingOut(const QImage& image, const QColor& background)
 class TestInitialSet : public QObject {
     Q_OBJECT
 private slots:
-    void init() { ResetSettings(); }
+    void init()
+    {
+        FailOnProgramWarnings();
+        ResetSettings();
+    }
 
     void controlsAndItems()
     {

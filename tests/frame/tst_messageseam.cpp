@@ -6,10 +6,13 @@
 #include <QFileDialog>
 
 #include "frame/QtMessageSeam.h"
+#include "support/QtWarnings.h"
 
 class TestMessageSeam : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnProgramWarnings(); }
+
     void fileFilter_data()
     {
         QTest::addColumn<QString>("filter");
@@ -87,13 +90,10 @@ private slots:
         QCOMPARE(seam.OwnerWindow(), &frame);
 
         QDialog dialog(&frame);
-        QWidget* owner = nullptr;
-        QTimer::singleShot(0, &dialog, [&] {
-            owner = seam.OwnerWindow();
-            dialog.reject();
-        });
-        dialog.exec();
-        QCOMPARE(owner, &dialog);
+        dialog.setModal(true);
+        dialog.show();
+        QTRY_COMPARE(seam.OwnerWindow(), &dialog);
+        dialog.reject();
     }
 
     void lineBreaks()

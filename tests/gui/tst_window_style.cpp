@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "gui/WindowStyle.h"
+#include "support/QtWarnings.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ QRgb FaceOf(QLineEdit* edit)
 class TestWindowStyle : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*"))); }
+    void init() { FailOnProgramWarnings(); }
 
     // A read-only edit looks locked, also while it has the focus, so a
     // user sees at once that typing there does nothing.

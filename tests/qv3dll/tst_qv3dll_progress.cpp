@@ -6,8 +6,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QtTest>
+
+#include "support/QtWarnings.h"
 
 class TestQv3dllProgress : public QObject {
     Q_OBJECT
@@ -15,7 +16,7 @@ class TestQv3dllProgress : public QObject {
 private slots:
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support).*")));
+        FailOnProgramWarnings();
     }
 
     void roomForTitleAndControls_data()
