@@ -514,15 +514,8 @@ void TfrmChild::BuildTree()
     QTreeWidgetItem* network = node(QStringLiteral("Network"), NodeData(nkNetwork, 0));
     {
         QList<QTreeWidgetItem*> children;
-        if (NetworkMode()) {
-            const int n = InUse(doc.Networks.Count, MaxNetworks);
-            for (int i = 0; i < n; ++i)
-                children.append(node(DecodeName(doc.Networks.Items[size_t(i)].Name), NodeData(nkNetwork, i)));
-        } else {
-            const int n = InUse(doc.Providers.Count, MaxProviders);
-            for (int i = 0; i < n; ++i)
-                children.append(node(DecodeName(doc.Providers.Items[size_t(i)].Name), NodeData(nkNetwork, i)));
-        }
+        const int n = BranchCount();
+        for (int i = 0; i < n; ++i) children.append(node(DecodeName(BranchName(i)), NodeData(nkNetwork, i)));
         network->addChildren(children);
     }
     roots.append(network);
@@ -629,13 +622,18 @@ void TfrmChild::FillNetworkCombo()
 {
     QStringList& items = ComboCellEditor3->Items;
     items.clear();
-    if (NetworkMode()) {
-        const int n = InUse(doc_->Networks.Count, MaxNetworks);
-        for (int i = 0; i < n; ++i) items.append(DecodeName(doc_->Networks.Items[size_t(i)].Name));
-    } else {
-        const int n = InUse(doc_->Providers.Count, MaxProviders);
-        for (int i = 0; i < n; ++i) items.append(DecodeName(doc_->Providers.Items[size_t(i)].Name));
-    }
+    const int n = BranchCount();
+    for (int i = 0; i < n; ++i) items.append(DecodeName(BranchName(i)));
+}
+
+int TfrmChild::BranchCount() const
+{
+    return NetworkMode() ? InUse(doc_->Networks.Count, MaxNetworks) : InUse(doc_->Providers.Count, MaxProviders);
+}
+
+std::string& TfrmChild::BranchName(int i)
+{
+    return NetworkMode() ? doc_->Networks.Items[size_t(i)].Name : doc_->Providers.Items[size_t(i)].Name;
 }
 
 bool TfrmChild::MatchAntenna(uint16_t filter, int index) const

@@ -234,10 +234,10 @@ private:
     // The network list that the tree's "Network" branch stands for, by the
     // flash type in force: its count and the name of entry i.
     int BranchCount() const;
+    std::string& BranchName(int i);
     // The service of grid row row, through its "RI" cell: its position in
     // Services.Items, or -1 when the row names no service in use.
     int RowService(int row) const;
-    std::string& BranchName(int i);
 
     // The name shown in the "NETWORK" column for service j (resets an index
     // of 500 or more to 0 in the document).

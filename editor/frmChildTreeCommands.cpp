@@ -64,18 +64,6 @@ QTreeWidgetItem* NetworkNode(QTreeWidget& tree, uint32_t index)
 
 }  // namespace
 
-int TfrmChild::BranchCount() const
-{
-    const int32_t count = NetworkMode() ? doc_->Networks.Count : doc_->Providers.Count;
-    const int capacity = NetworkMode() ? MaxNetworks : MaxProviders;
-    return InUse(count, capacity);
-}
-
-std::string& TfrmChild::BranchName(int i)
-{
-    return NetworkMode() ? doc_->Networks.Items[size_t(i)].Name : doc_->Providers.Items[size_t(i)].Name;
-}
-
 void TfrmChild::Edit1Click()
 {
     QTreeWidgetItem* node = SelectedNode();
