@@ -81,7 +81,7 @@ void DeleteAllServiceRows(benchmark::State& state)
         state.PauseTiming();
         *doc = *full;
         state.ResumeTiming();
-        DeleteServiceRows(*doc, riCells);
+        DeleteServicesOfRows(*doc, riCells);
         benchmark::DoNotOptimize(doc->Services.TVCount);
     }
     if (doc->Services.Used() != 0) state.SkipWithError("services left over");

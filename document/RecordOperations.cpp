@@ -342,8 +342,8 @@ void RemoveFavoriteKey(TChannelDocument& doc, TServiceKind kind, int32_t key)
         RewriteList(list, [&](int32_t& k) { return k != key; });
 }
 
-void DeleteFavoriteRows(TChannelDocument& doc, TServiceKind viewedKind,
-                        std::span<const std::string> indexTexts)
+void DeleteFavoriteKeysOfRows(TChannelDocument& doc, TServiceKind viewedKind,
+                              std::span<const std::string> indexTexts)
 {
     doc.Modified = 1;
     std::vector<int32_t> keys;
@@ -365,8 +365,8 @@ void SwapFavoriteKeys(TChannelDocument& doc, TServiceKind viewedKind, int32_t ke
     }
 }
 
-void SwapServices(TChannelDocument& doc, TServiceKind viewedKind,
-                  int32_t keyA, int32_t positionA, int32_t keyB, int32_t positionB)
+void ExchangeServices(TChannelDocument& doc, TServiceKind viewedKind,
+                      int32_t keyA, int32_t positionA, int32_t keyB, int32_t positionB)
 {
     doc.Modified = 1;
     const int used = ServicesInUse(doc);
@@ -376,9 +376,9 @@ void SwapServices(TChannelDocument& doc, TServiceKind viewedKind,
         std::swap(doc.Services.Items[size_t(positionA)], doc.Services.Items[size_t(positionB)]);
 }
 
-void SwapServices(TChannelDocument& doc, TServiceKind viewedKind,
-                  std::string_view indexTextA, std::string_view riTextA,
-                  std::string_view indexTextB, std::string_view riTextB)
+void ExchangeServices(TChannelDocument& doc, TServiceKind viewedKind,
+                      std::string_view indexTextA, std::string_view riTextA,
+                      std::string_view indexTextB, std::string_view riTextB)
 {
     doc.Modified = 1;
     // Every cell is read before anything moves, so a bad cell leaves the
@@ -387,7 +387,7 @@ void SwapServices(TChannelDocument& doc, TServiceKind viewedKind,
     const int32_t keyB = KeyOfIndexText(indexTextB);
     const int32_t positionA = StrToInt(riTextA);
     const int32_t positionB = StrToInt(riTextB);
-    SwapServices(doc, viewedKind, keyA, positionA, keyB, positionB);
+    ExchangeServices(doc, viewedKind, keyA, positionA, keyB, positionB);
 }
 
 // ---- Deleting and inserting records ----
@@ -399,7 +399,7 @@ void DeleteService(TChannelDocument& doc, int32_t index)
     DeleteServicesAt(doc, {index});
 }
 
-void DeleteServiceRows(TChannelDocument& doc, std::span<const std::string> riTexts)
+void DeleteServicesOfRows(TChannelDocument& doc, std::span<const std::string> riTexts)
 {
     doc.Modified = 1;
     // All cells first: a bad one stops the command before anything is deleted.

@@ -45,8 +45,8 @@ void RemoveFavoriteKey(TChannelDocument& doc, TServiceKind kind, int32_t key);
 // kind: each text is a row's "INDEX" cell (key + 1). Every text is read
 // first; one that is not an integer throws EConvertError and nothing is
 // removed.
-void DeleteFavoriteRows(TChannelDocument& doc, TServiceKind viewedKind,
-                        std::span<const std::string> indexTexts);
+void DeleteFavoriteKeysOfRows(TChannelDocument& doc, TServiceKind viewedKind,
+                              std::span<const std::string> indexTexts);
 
 // Exchanges keyA and keyB in the four lists of the viewed kind, in one pass:
 // an entry equal to keyA becomes keyB, else one equal to keyB becomes keyA.
@@ -57,14 +57,14 @@ void SwapFavoriteKeys(TChannelDocument& doc, TServiceKind viewedKind, int32_t ke
 // viewed kind. When either position is not in use nothing but Modified
 // changes. The grid sort calls it for every exchange of two rows of a
 // service view (never in a numbered document).
-void SwapServices(TChannelDocument& doc, TServiceKind viewedKind,
-                  int32_t keyA, int32_t positionA, int32_t keyB, int32_t positionB);
+void ExchangeServices(TChannelDocument& doc, TServiceKind viewedKind,
+                      int32_t keyA, int32_t positionA, int32_t keyB, int32_t positionB);
 
 // The same from the two rows' "INDEX" and "RI" cell texts. All four are read
 // before anything changes; one that is not an integer throws EConvertError.
-void SwapServices(TChannelDocument& doc, TServiceKind viewedKind,
-                  std::string_view indexTextA, std::string_view riTextA,
-                  std::string_view indexTextB, std::string_view riTextB);
+void ExchangeServices(TChannelDocument& doc, TServiceKind viewedKind,
+                      std::string_view indexTextA, std::string_view riTextA,
+                      std::string_view indexTextB, std::string_view riTextB);
 
 // ---- Deleting and inserting records ----
 
@@ -77,7 +77,7 @@ void DeleteService(TChannelDocument& doc, int32_t index);
 // row without a service included, throws EConvertError before anything is
 // deleted. A position that is not in use is left out; a service that several
 // rows name is deleted once. The rows may come in any order.
-void DeleteServiceRows(TChannelDocument& doc, std::span<const std::string> riTexts);
+void DeleteServicesOfRows(TChannelDocument& doc, std::span<const std::string> riTexts);
 
 // Deletes transport stream index and every service on it, of both kinds, and
 // lowers the higher TSIndex values. An index that is not in use changes

@@ -17,7 +17,6 @@
 class QAction;
 class QButtonGroup;
 class QCloseEvent;
-class QCollator;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -133,94 +132,97 @@ public:
     // document's numbered mode gives); -1 when none.
     int FindServiceByKey(TServiceKind kind, int32_t key) const;
 
-    // --- in-grid editing: writes row `row` back into its service.
+    // --- in-grid editing: the grid's OnSetEditText, when a cell editor
+    // closes: writes row `row` back into its service.
     void SGSetEditText(int col, int row, const QString& value);
 
     // --- record operations on this window's document (the rules live in
     // document/RecordOperations.h). The row forms read the grid's "RI" or
     // "INDEX" cells of rows firstRow .. firstRow + count - 1 first; a cell
     // that is not an integer shows the conversion message, nothing but
-    // Modified changes and they return false.
+    // Modified changes and they return false. Deleting one service and the
+    // favourite upkeep of a deletion are the document's own routines
+    // (DeleteService, RemoveServiceFromFavorites, RemoveFavoriteKey); the
+    // window has no forwards of them.
     bool DeleteServiceRows(int firstRow, int count);
     bool DeleteFavoriteRows(int firstRow, int count);
-    void DeleteService(int32_t index);
     void DeleteTS(uint32_t index);
     void DeleteNetwork(uint32_t index);
-    void RemoveServiceFromFavorites(TServiceKind kind, int32_t ordinal);
-    void RemoveFavoriteKey(TServiceKind kind, int32_t key);
     bool NetworkNameExists(const std::string& name, int32_t exceptIndex) const;
 
-    // --- components
-    QWidget* Panel1 = nullptr;
-    QFrame* Panel2 = nullptr;
-    QFrame* Panel6 = nullptr;
-    QLabel* Label1 = nullptr;
-    TViewTree* Tree1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QFrame* Panel3 = nullptr;
-    QFrame* Panel4 = nullptr;
-    QRadioButton* FR1 = nullptr;
-    QRadioButton* FR2 = nullptr;
-    QFrame* Panel5 = nullptr;
-    QPushButton* FlatButton2 = nullptr;
-    QRadioButton* FlatRadioButton1 = nullptr;
-    QPushButton* FlatButton1 = nullptr;
-    QRadioButton* FlatRadioButton2 = nullptr;
-    TStringGrid* SG = nullptr;
+    // --- components: the names of the window's layout, each with its role
+    QWidget* Panel1 = nullptr;            // the client area: tree side, splitter, grid side
+    QFrame* Panel2 = nullptr;             // the left side: view caption over the tree
+    QFrame* Panel6 = nullptr;             // the black strip that holds the view caption
+    QLabel* Label1 = nullptr;             // the caption of the selected view (the printout's title)
+    TViewTree* Tree1 = nullptr;           // the tree of views
+    QSplitter* Splitter1 = nullptr;       // the blue bar between tree and grid
+    QFrame* Panel3 = nullptr;             // the right side: the bar over the grid
+    QFrame* Panel4 = nullptr;             // the black bar: TV/RADIO switch, menu data and sort controls
+    QRadioButton* FR1 = nullptr;          // the TV/RADIO switch: "TV"
+    QRadioButton* FR2 = nullptr;          // the TV/RADIO switch: "RADIO"
+    QFrame* Panel5 = nullptr;             // the bar's right part: "Config Menudata" and the sort controls
+    QPushButton* FlatButton2 = nullptr;   // the "Config Menudata" button
+    QRadioButton* FlatRadioButton1 = nullptr;  // the ascending order mark, left of "Sort"
+    QPushButton* FlatButton1 = nullptr;   // the "Sort" button
+    QRadioButton* FlatRadioButton2 = nullptr;  // the descending order mark, right of "Sort"
+    TStringGrid* SG = nullptr;            // the service grid
 
-    TCellEditor* EditCellEditor1 = nullptr;
-    TCellEditor* MaskEditCellEditor1 = nullptr;
-    TCellEditor* ComboCellEditor1 = nullptr;  // genre list
-    TCellEditor* ComboCellEditor2 = nullptr;  // "TRUE", "FALSE"
-    TCellEditor* ComboCellEditor3 = nullptr;  // network list
+    // The in-place cell editors of the grid's columns.
+    TCellEditor* EditCellEditor1 = nullptr;      // "Service Name": a one-line edit
+    TCellEditor* MaskEditCellEditor1 = nullptr;  // the five PID columns: a masked edit without a mask
+    TCellEditor* ComboCellEditor1 = nullptr;     // "GENRE": the genre names of the viewed kind
+    TCellEditor* ComboCellEditor2 = nullptr;     // "LOCK" and "SKIP": "TRUE", "FALSE"
+    TCellEditor* ComboCellEditor3 = nullptr;     // "NETWORK": the network list of the "Network" branch
 
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Edit1 = nullptr;
-    QAction* N1 = nullptr;
-    QAction* AddInformation1 = nullptr;
-    QAction* DeleteInformation1 = nullptr;
+    QMenu* PopupMenu1 = nullptr;          // the tree's pop-up menu
+    QAction* Edit1 = nullptr;             // the tree's "Edit"
+    QAction* N1 = nullptr;                // the tree menu's separator
+    QAction* AddInformation1 = nullptr;   // the tree's "Add Information"
+    QAction* DeleteInformation1 = nullptr;  // the tree's "Delete Information"
 
-    QMenu* PopupMenu2 = nullptr;
-    QAction* AddInformation2 = nullptr;
-    QAction* DeleteInformation2 = nullptr;
-    QAction* N01 = nullptr;
-    QAction* Cut1 = nullptr;
-    QAction* Copy1 = nullptr;
-    QAction* Paste1 = nullptr;
-    QAction* N2 = nullptr;
-    QMenu* TSMenuItem = nullptr;       // "Change TS Information"
-    QMenu* NetworkMenuItem = nullptr;  // "Change Network Information"
+    QMenu* PopupMenu2 = nullptr;          // the grid's pop-up menu
+    QAction* AddInformation2 = nullptr;   // the grid's "Add Information"
+    QAction* DeleteInformation2 = nullptr;  // the grid's "Delete Information"
+    QAction* N01 = nullptr;               // the grid menu's separator after the two commands
+    QAction* Cut1 = nullptr;              // the grid's "Cut" (Ctrl+X)
+    QAction* Copy1 = nullptr;             // the grid's "Copy" (Ctrl+C)
+    QAction* Paste1 = nullptr;            // the grid's "Paste" (Ctrl+V)
+    QAction* N2 = nullptr;                // the grid menu's separator before the two sub-menus
+    QMenu* TSMenuItem = nullptr;          // the sub-menu "Change TS Information"
+    QMenu* NetworkMenuItem = nullptr;     // the sub-menu "Change Network Information"
 
 public slots:
-    void Tree1Change(QTreeWidgetItem* node);
-    void Tree1MouseDown(Qt::MouseButton button, QPoint pos);
-    void FR1Click();
+    // The handlers, named after their component and event.
+    void Tree1Change(QTreeWidgetItem* node);                 // the tree's selection changed: caption and grid follow
+    void Tree1MouseDown(Qt::MouseButton button, QPoint pos);  // a press in the tree: the tree's pop-up menu
+    void FR1Click();                                          // the TV/RADIO switch (FR1 and FR2)
 
-    // Commands of the buttons and pop-up menus.
-    void FlatRadioButton1Click();
-    void FlatButton1Click();
-    void FlatButton2Click();
-    void Edit1Click();
-    void AddInformation1Click();
-    void DeleteInformation1Click();
-    void SGMouseDown(Qt::MouseButton button, QPoint pos);
-    bool SGKeyDown(QKeyEvent* event);
-    void AddInformation2Click();
-    void DeleteInformation2Click();
-    void Cut1Click();
-    void Copy1Click();
-    void Paste1Click();
-    // The entries of "Change TS Information" ("A" + t) and "Change Network
-    // Information" ("B" + p); entry is the chosen one.
+    void FlatRadioButton1Click();  // the two order marks: the sort's direction
+    void FlatButton1Click();       // the "Sort" button
+    void FlatButton2Click();       // the "Config Menudata" button
+    void Edit1Click();             // the tree's "Edit"
+    void AddInformation1Click();   // the tree's "Add Information"
+    void DeleteInformation1Click();  // the tree's "Delete Information"
+    void SGMouseDown(Qt::MouseButton button, QPoint pos);  // a press in the grid: the grid's pop-up menu
+    bool SGKeyDown(QKeyEvent* event);  // the grid's keys Ctrl+X, Ctrl+C, Ctrl+V
+    void AddInformation2Click();   // the grid's "Add Information"
+    void DeleteInformation2Click();  // the grid's "Delete Information"
+    void Cut1Click();              // the grid's "Cut"
+    void Copy1Click();             // the grid's "Copy"
+    void Paste1Click();            // the grid's "Paste"
+    // An entry of "Change TS Information" (named "A" + t) and of "Change
+    // Network Information" ("B" + p); entry is the chosen one and carries
+    // its list index as its data.
     void ChangeTSClick(QAction* entry);
     void ChangeNetworkClick(QAction* entry);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // every way of closing: the close query, then FormClose
 
 private:
-    void FormCreate();
-    void FormClose();
+    void FormCreate();  // the window's creation: the grid's header and drop-down lists
+    void FormClose();   // the window closes: it is destroyed with its document
     void CreateLayout();
     void CreateMenus();
     // The data word and level of the selected node; false when none is selected.
@@ -251,20 +253,3 @@ private:
     // Channel numbers of the viewed kind, computed once per refresh.
     std::vector<int32_t> numbers_;
 };
-
-// The exchange of two grid rows of Form's service view, with their favourite
-// keys (the grid sort's exchange routine); false after a conversion message.
-bool SwapServices(TfrmChild& Form, int RowA, int RowB);
-// Exchanges two favourite keys in the lists of Form's viewed kind.
-void SwapFavoriteKeys(TfrmChild& Form, int32_t KeyA, int32_t KeyB);
-
-// The grid sort's routines (frmChildSort.cpp). CompareServiceRows compares
-// the cells (Col, Row1) and (Col, Row2) by their keys in the collation given:
-// negative when Row1 goes before Row2 in ascending order; an empty cell goes
-// after every other in the direction of Grid.SortType; equal keys give
-// Row1 - Row2. A cell of the five PID columns that is not an integer throws
-// EConvertError. The exchange routines exchange two rows of Form's view in
-// its document and the sort column's two cells; false stops the sort.
-int CompareServiceRows(const QCollator& Collator, const TStringGrid& Grid, int Col, int Row1, int Row2);
-bool SwapServiceRows(TfrmChild& Form, int Col, int Row1, int Row2);
-bool SwapFavoriteRows(TfrmChild& Form, int Col, int Row1, int Row2);

@@ -54,7 +54,7 @@ void TfrmChild::Cut1Click()
     const int bottom = SG->SelectionBottom();
     for (int r = top; r <= bottom; ++r)
         if (RowService(r) >= 0) ri.push_back(SG->Cell(colRI, r).toStdString());
-    ::DeleteServiceRows(*doc_, ri);
+    DeleteServicesOfRows(*doc_, ri);
     RefreshGrid();
 }
 

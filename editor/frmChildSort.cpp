@@ -11,9 +11,11 @@
 #include "common/IntegerText.h"
 #include "common/MessageSeam.h"
 #include "document/Document.h"
+#include "document/RecordOperations.h"
 #include "editor/GridSort.h"
 #include "editor/StringGrid.h"
 #include "editor/frmChild.h"
+#include "editor/frmChildSort.h"
 
 namespace {
 
@@ -95,6 +97,20 @@ int CompareServiceRows(const QCollator& Collator, const TStringGrid& Grid, int C
     }
     if (r == 0) return Row1 - Row2;
     return r < 0 ? -1 : 1;
+}
+
+bool SwapServices(TfrmChild& Form, int RowA, int RowB)
+{
+    const TStringGrid& grid = *Form.SG;
+    try {
+        ExchangeServices(Form.Document(), Form.ServiceKind, grid.Cell(colINDEX, RowA).toStdString(),
+                         grid.Cell(colRI, RowA).toStdString(), grid.Cell(colINDEX, RowB).toStdString(),
+                         grid.Cell(colRI, RowB).toStdString());
+    } catch (const EConvertError& e) {
+        ShowMessageBox(TMsgType::Error, e.what());
+        return false;
+    }
+    return true;
 }
 
 bool SwapServiceRows(TfrmChild& Form, int Col, int Row1, int Row2)

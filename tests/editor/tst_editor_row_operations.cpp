@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "EditorFixtures.h"
+#include "editor/frmChildSort.h"
 #include "support/ScriptedMessages.h"
 
 namespace {

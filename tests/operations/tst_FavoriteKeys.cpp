@@ -146,7 +146,7 @@ void FavoriteKeysTest::deleteFavoriteRows()
 
     QString raised;
     try {
-        DeleteFavoriteRows(*doc, viewedKind, CellTexts(indexCells));
+        DeleteFavoriteKeysOfRows(*doc, viewedKind, CellTexts(indexCells));
     } catch (const EConvertError& e) {
         raised = e.what();
     }
@@ -236,7 +236,7 @@ void FavoriteKeysTest::swapServices()
 
     QString raised;
     try {
-        SwapServices(*doc, skTV, indexA.toStdString(), riA.toStdString(), indexB.toStdString(),
+        ExchangeServices(*doc, skTV, indexA.toStdString(), riA.toStdString(), indexB.toStdString(),
                      riB.toStdString());
     } catch (const EConvertError& e) {
         raised = e.what();

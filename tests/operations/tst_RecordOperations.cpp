@@ -76,7 +76,7 @@ void RecordOperationsTest::deleteService()
     QVERIFY(doc->Modified);
 }
 
-// ---- DeleteServiceRows ----
+// ---- DeleteServicesOfRows ----
 
 void RecordOperationsTest::deleteServiceRows_data()
 {
@@ -128,7 +128,7 @@ void RecordOperationsTest::deleteServiceRows()
 
     QString raised;
     try {
-        DeleteServiceRows(*doc, CellTexts(riCells));
+        DeleteServicesOfRows(*doc, CellTexts(riCells));
     } catch (const EConvertError& e) {
         raised = e.what();
     }
@@ -482,7 +482,7 @@ void RecordOperationsTest::pasteStopsAtFullTable()
 {
     ScriptedMessages messages;
     auto doc = MakeFullServiceTable();
-    DeleteServiceRows(*doc, CellTexts({"0", "1"}));
+    DeleteServicesOfRows(*doc, CellTexts({"0", "1"}));
     doc->Modified = 0;
     const std::vector<TServiceItem> buffer = {ServiceFromToken("T", "i0"), ServiceFromToken("T", "i1"),
                                               ServiceFromToken("T@99", "i2"), ServiceFromToken("T", "i3")};
@@ -548,7 +548,7 @@ void RecordOperationsTest::numberedFavorites_data()
         << 4 << services << tv << radio << "InsertService 0 R" << tv << "101 102";
     QTest::newRow("deleting a radio service") << 4 << services << tv << radio << "DeleteService 1" << tv
                                               << "100";
-    QTest::newRow("deleting grid rows") << 4 << services << tv << radio << "DeleteServiceRows 3 0"
+    QTest::newRow("deleting grid rows") << 4 << services << tv << radio << "DeleteServicesOfRows 3 0"
                                         << "149 100" << radio;
     QTest::newRow("deleting a transport stream") << 4 << services << tv << radio << "DeleteTS 1"
                                                  << "100 149 101" << radio;
@@ -597,8 +597,8 @@ void RecordOperationsTest::numberedFavorites()
     const QStringList words = operation.split(' ');
     if (words[0] == "DeleteService") {
         DeleteService(*doc, words[1].toInt());
-    } else if (words[0] == "DeleteServiceRows") {
-        DeleteServiceRows(*doc, CellTexts(words.mid(1)));
+    } else if (words[0] == "DeleteServicesOfRows") {
+        DeleteServicesOfRows(*doc, CellTexts(words.mid(1)));
     } else if (words[0] == "DeleteTS") {
         DeleteTS(*doc, words[1].toUInt());
     } else if (words[0] == "InsertService") {
