@@ -42,6 +42,20 @@ private:
 class TRecordDialog : public QDialog {
     Q_OBJECT
 public:
+    // The rows of a form of labels beside their fields: each row's label
+    // starts at the left margin, its field just right of it.
+    struct TFormRows {
+        int Step;        // from the top of one row to the top of the next
+        int LabelWidth;
+        int FieldWidth;
+        static constexpr int Left = 2, Gap = 2, Top = 8, Height = 21;
+        QRect LabelAt(int row) const { return QRect(Left, Top + row * Step, LabelWidth, Height); }
+        QRect FieldAt(int row) const
+        {
+            return QRect(Left + LabelWidth + Gap, Top + row * Step, FieldWidth, Height);
+        }
+    };
+
     QPushButton* FlatButton2 = nullptr;  // "OK"
     QPushButton* FlatButton1 = nullptr;  // "CANCEL"
 

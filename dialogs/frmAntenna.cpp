@@ -5,14 +5,14 @@
 
 #include "common/IntegerText.h"
 #include "dialogs/ExchangeAreas.h"
+#include "document/AntennaSwitch.h"
+#include "document/ValueNames.h"
 #include "gui/NameCodec.h"
 #include "settings/SystemInfo.h"
 
 namespace {
 
-constexpr int RowTop = 8, RowStep = 23, RowHeight = 21;
-QRect LabelAt(int row) { return QRect(2, RowTop + row * RowStep, 118, RowHeight); }
-QRect FieldAt(int row) { return QRect(122, RowTop + row * RowStep, 130, RowHeight); }
+const TRecordDialog::TFormRows Rows{23, 118, 130};
 
 const QStringList& OnOffItems()
 {
@@ -20,10 +20,11 @@ const QStringList& OnOffItems()
     return items;
 }
 
-// A list's item index as a bit pattern: no selection (-1) sets every bit.
-uint32_t Bits(const QComboBox* list)
+QStringList DiseqcItems()
 {
-    return uint32_t(int32_t(list->currentIndex()));
+    QStringList items;
+    for (const char* name : DiseqcNames) items << QString::fromLatin1(name);
+    return items;
 }
 
 }  // namespace
@@ -31,23 +32,19 @@ uint32_t Bits(const QComboBox* list)
 TfrmAntenna::TfrmAntenna(QWidget* parent)
     : TRecordDialog(parent, "frmAntenna", QStringLiteral("Antenna Setting"), QSize(260, 226))
 {
-    AddLabel(QStringLiteral("Satellite Name"), LabelAt(0));
-    FC1 = AddList("FC1", {}, FieldAt(0));
-    FE1 = AddEdit("FE1", FieldAt(1));
-    AddLabel(QStringLiteral("Frequency"), LabelAt(2));
-    FE2 = AddEdit("FE2", FieldAt(2));
-    AddLabel(QStringLiteral("22KHz Tone"), LabelAt(3));
-    FC2 = AddList("FC2", OnOffItems(), FieldAt(3));
-    AddLabel(QStringLiteral("DC Switch"), LabelAt(4));
-    FC3 = AddList("FC3", OnOffItems(), FieldAt(4));
-    AddLabel(QStringLiteral("DiSEqc Input"), LabelAt(5));
-    FC4 = AddList("FC4",
-                  {QStringLiteral("DiSEqC A"), QStringLiteral("DiSEqC B"), QStringLiteral("DiSEqC C"),
-                   QStringLiteral("DiSEqC D"), QStringLiteral("DISABLE"), QStringLiteral("Tone Burst A"),
-                   QStringLiteral("Tone Burst B")},
-                  FieldAt(5));
-    AddLabel(QStringLiteral("Motorised"), LabelAt(6));
-    FC5 = AddList("FC5", OnOffItems(), FieldAt(6));
+    AddLabel(QStringLiteral("Satellite Name"), Rows.LabelAt(0));
+    FC1 = AddList("FC1", {}, Rows.FieldAt(0));
+    FE1 = AddEdit("FE1", Rows.FieldAt(1));
+    AddLabel(QStringLiteral("Frequency"), Rows.LabelAt(2));
+    FE2 = AddEdit("FE2", Rows.FieldAt(2));
+    AddLabel(QStringLiteral("22KHz Tone"), Rows.LabelAt(3));
+    FC2 = AddList("FC2", OnOffItems(), Rows.FieldAt(3));
+    AddLabel(QStringLiteral("DC Switch"), Rows.LabelAt(4));
+    FC3 = AddList("FC3", OnOffItems(), Rows.FieldAt(4));
+    AddLabel(QStringLiteral("DiSEqc Input"), Rows.LabelAt(5));
+    FC4 = AddList("FC4", DiseqcItems(), Rows.FieldAt(5));
+    AddLabel(QStringLiteral("Motorised"), Rows.LabelAt(6));
+    FC5 = AddList("FC5", OnOffItems(), Rows.FieldAt(6));
     AddRule(QRect(4, 180, 252, 2));
     AddButtons(256, 218);
     connect(FC1, &QComboBox::activated, this, &TfrmAntenna::FC1Change);
@@ -78,10 +75,11 @@ void TfrmAntenna::SetAntennaData(const TAntennaSetting& Setting)
     FE1->setCursorPosition(0);
     FE2->setText(Setting.LnbFrequency == UniversalLnb ? QStringLiteral("UNIVERSAL")
                                                       : QString::number(Setting.LnbFrequency & 0xFFFFFFu));
-    ShowItem(FC2, (Setting.SwitchFlags >> 6) & 1);
-    ShowItem(FC3, (Setting.SwitchFlags >> 7) & 1);
-    ShowItem(FC5, (Setting.SwitchFlags >> 5) & 1);
-    ShowItem(FC4, (Setting.SwitchFlags >> 1) & 15);
+    const TAntennaSwitch switches = DecodeSwitchFlags(Setting.SwitchFlags);
+    ShowItem(FC2, switches.Tone22kHz);
+    ShowItem(FC3, switches.DCSwitch);
+    ShowItem(FC5, switches.Motorised);
+    ShowItem(FC4, switches.DiseqcInput);
 }
 
 void TfrmAntenna::FC1Change()
@@ -96,5 +94,8 @@ void TfrmAntenna::FormClose()
     AntennaBuf.SatelliteName = EncodeName(FE1->text());
     int32_t frequency = 0;
     AntennaBuf.LnbFrequency = TryStrToInt(FE2->text().toStdString(), frequency) ? uint32_t(frequency) : UniversalLnb;
-    AntennaBuf.SwitchFlags = uint8_t((Bits(FC2) << 6) | (Bits(FC3) << 7) | (Bits(FC4) << 1) | (Bits(FC5) << 5));
+    // A list without a selection gives -1, which sets every bit of its
+    // setting and those above it.
+    AntennaBuf.SwitchFlags = EncodeSwitchFlags(
+        {FC2->currentIndex(), FC3->currentIndex(), FC4->currentIndex(), FC5->currentIndex()});
 }

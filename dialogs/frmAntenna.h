@@ -1,6 +1,6 @@
 // "Antenna Setting": one antenna slot: the satellite (or a user-defined
 // name), the LNB frequency and the four switch settings of the switch
-// byte. The close never fails: a frequency that is not a number is stored
+// byte (document/AntennaSwitch.h). The close never fails: a frequency that is not a number is stored
 // as a universal LNB without a message.
 #pragma once
 

@@ -1,6 +1,6 @@
-// "TS Setting": one transport stream of a cable receiver. The fill puts the
-// whole record into TSBuf; the close overwrites only the fields shown, so
-// the antenna slot, network and polarization keep their stored values.
+// "TS Setting": one transport stream of a cable receiver. The dialog keeps a
+// copy of the record it is filled with, so every part it does not show (the
+// antenna slot, network and polarization) returns unchanged in TSBuf.
 #pragma once
 
 #include "dialogs/RecordDialog.h"
@@ -21,4 +21,7 @@ public:
 
 protected:
     void FormClose() override;
+
+private:
+    TTSItem item_;
 };

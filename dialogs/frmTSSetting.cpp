@@ -16,45 +16,43 @@ QStringList AntennaItems()
     return items;
 }
 
-constexpr int RowTop = 8, RowStep = 24, RowHeight = 21;
-QRect LabelAt(int row) { return QRect(2, RowTop + row * RowStep, 124, RowHeight); }
-QRect FieldAt(int row) { return QRect(128, RowTop + row * RowStep, 129, RowHeight); }
+const TRecordDialog::TFormRows Rows{24, 124, 129};
 
 }  // namespace
 
 TfrmTSSetting::TfrmTSSetting(QWidget* parent)
     : TRecordDialog(parent, "frmTSSetting", QStringLiteral("Transport Stream Setting"), QSize(265, 256))
 {
-    AddLabel(QStringLiteral("Antenna Alternative"), LabelAt(0));
-    FC3 = AddList("FC3", AntennaItems(), FieldAt(0));
-    AddLabel(QStringLiteral("Network Name"), LabelAt(1));
-    FlatEdit1 = AddEdit("FlatEdit1", FieldAt(1));
-    AddLabel(QStringLiteral("TS ID"), LabelAt(2));
-    FM1 = AddEdit("FM1", FieldAt(2), 5);
-    AddLabel(QStringLiteral("Network ID"), LabelAt(3));
-    Fm2 = AddEdit("Fm2", FieldAt(3), 5);
-    AddLabel(QStringLiteral("Frequency(MHz)"), LabelAt(4));
-    FM3 = AddEdit("FM3", FieldAt(4), 5);
-    AddLabel(QStringLiteral("Symbolrates(KS/s)"), LabelAt(5));
-    FM4 = AddEdit("FM4", FieldAt(5), 5);
-    AddLabel(QStringLiteral("Polarization"), LabelAt(6));
+    AddLabel(QStringLiteral("Antenna Alternative"), Rows.LabelAt(0));
+    FC3 = AddList("FC3", AntennaItems(), Rows.FieldAt(0));
+    AddLabel(QStringLiteral("Network Name"), Rows.LabelAt(1));
+    FlatEdit1 = AddEdit("FlatEdit1", Rows.FieldAt(1));
+    AddLabel(QStringLiteral("TS ID"), Rows.LabelAt(2));
+    FM1 = AddEdit("FM1", Rows.FieldAt(2), 5);
+    AddLabel(QStringLiteral("Network ID"), Rows.LabelAt(3));
+    Fm2 = AddEdit("Fm2", Rows.FieldAt(3), 5);
+    AddLabel(QStringLiteral("Frequency(MHz)"), Rows.LabelAt(4));
+    FM3 = AddEdit("FM3", Rows.FieldAt(4), 5);
+    AddLabel(QStringLiteral("Symbolrates(KS/s)"), Rows.LabelAt(5));
+    FM4 = AddEdit("FM4", Rows.FieldAt(5), 5);
+    AddLabel(QStringLiteral("Polarization"), Rows.LabelAt(6));
     FC1 = AddList("FC1", {QStringLiteral("HORIZONTAL"), QStringLiteral("VERTICAL"), QStringLiteral("AUTO")},
-                  FieldAt(6));
-    AddLabel(QStringLiteral("FEC"), LabelAt(7));
+                  Rows.FieldAt(6));
+    AddLabel(QStringLiteral("FEC"), Rows.LabelAt(7));
     FC2 = AddList("FC2",
                   {QStringLiteral("1/2"), QStringLiteral("2/3"), QStringLiteral("3/4"), QStringLiteral("5/6"),
                    QStringLiteral("7/8"), QStringLiteral("AUTO")},
-                  FieldAt(7));
+                  Rows.FieldAt(7));
     AddRule(QRect(4, 210, 257, 2));
     AddButtons(261, 248);
     FinishControls();
 }
 
-void TfrmTSSetting::SetTSData(const TTSItem& Item, const TNetworkItem& Network)
+void TfrmTSSetting::SetTSData(const TTSItem& Item, const TNetworkItem* Network)
 {
     item_ = Item;
-    network_ = Network;
-    FlatEdit1->setText(DecodeName(Network.Name));
+    network_ = Network ? *Network : TNetworkItem{};
+    FlatEdit1->setText(DecodeName(network_.Name));
     FlatEdit1->setCursorPosition(0);  // a long name shows its start
     ShowNumber(FM1, Item.TSID);
     ShowNumber(Fm2, Item.NetworkID);
@@ -63,7 +61,7 @@ void TfrmTSSetting::SetTSData(const TTSItem& Item, const TNetworkItem& Network)
     ShowItem(FC1, Item.Polarization);
     ShowItem(FC2, Item.FEC);
     ShowItem(FC3, Item.Antenna);
-    FlatEdit1->setReadOnly(NetworkMode());
+    FlatEdit1->setReadOnly(NetworkMode() || !Network);
 }
 
 void TfrmTSSetting::FormClose()

@@ -13,9 +13,14 @@ public:
     explicit TfrmTSSetting(QWidget* parent = nullptr);
 
     // Fills the dialog with a transport stream and the network item that
-    // its NetworkIndex selects. The network name is read-only in network
-    // mode (the flash type in force now).
-    void SetTSData(const TTSItem& Item, const TNetworkItem& Network);
+    // its NetworkIndex selects, or nullptr when that index names no network
+    // in use: the name then shows empty. This is the one place that decides
+    // whether the name can be edited: not in network mode (the flash type in
+    // force now), where the name is the network's own, and not without a
+    // network.
+    void SetTSData(const TTSItem& Item, const TNetworkItem* Network);
+    // A stream whose network is in use.
+    void SetTSData(const TTSItem& Item, const TNetworkItem& Network) { SetTSData(Item, &Network); }
 
     QComboBox* FC3 = nullptr;       // "Antenna Alternative"
     QLineEdit* FlatEdit1 = nullptr; // "Network Name"

@@ -17,6 +17,7 @@
 
 #include <unordered_map>
 
+#include "document/AntennaSwitch.h"
 #include "document/Document.h"
 #include "common/IntegerText.h"
 #include "common/MessageSeam.h"
@@ -37,10 +38,6 @@ const std::array<const char*, 16> GenreCaptions = {
 namespace {
 
 const char* const CloseQuestion = "This data is modified.\rDo you really exit?";
-
-const std::array<const char*, 7> DiseqcNames = {
-    "DiSEqC A", "DiSEqC B", "DiSEqC C", "DiSEqC D", "DISABLE", "Tone Burst A", "Tone Burst B",
-};
 
 struct TColumnSpec {
     const char* Caption;
@@ -451,7 +448,7 @@ QString TfrmChild::LnbCaption(uint32_t lnbFrequency)
 
 QString TfrmChild::DiseqcCaption(uint8_t switchFlags)
 {
-    return QString::fromLatin1(NameAt(DiseqcNames, (switchFlags >> 1) & 15).c_str());
+    return QString::fromLatin1(NameAt(DiseqcNames, DecodeSwitchFlags(switchFlags).DiseqcInput).c_str());
 }
 
 QString TfrmChild::AntennaCaption(int index) const

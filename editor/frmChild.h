@@ -47,6 +47,13 @@ constexpr uint32_t NodeIndexOf(uint32_t data) { return data & 0xFFFFFFu; }
 // The role of a tree item that holds its data word (as quint32).
 inline constexpr int NodeDataRole = 0x0100;  // Qt::UserRole
 
+// 65535 stands for "none" in the commands of the tree and the grid: the
+// channel number of a grid row without one (above the first number that a
+// numbered document gives, so such a row gets its menu), and the entry that
+// a name check leaves out when it is to leave out none (above every index of
+// the network and provider lists).
+inline constexpr int32_t NoNumber = 65535;
+
 // The twelve columns of the service grid.
 enum TServiceColumn : int {
     colINDEX = 0,
@@ -170,7 +177,7 @@ public:
 
     // The in-place cell editors of the grid's columns.
     TCellEditor* EditCellEditor1 = nullptr;      // "Service Name": a one-line edit
-    TCellEditor* MaskEditCellEditor1 = nullptr;  // the five PID columns: a masked edit without a mask
+    TCellEditor* MaskEditCellEditor1 = nullptr;  // the five PID columns: a one-line edit of their own
     TCellEditor* ComboCellEditor1 = nullptr;     // "GENRE": the genre names of the viewed kind
     TCellEditor* ComboCellEditor2 = nullptr;     // "LOCK" and "SKIP": "TRUE", "FALSE"
     TCellEditor* ComboCellEditor3 = nullptr;     // "NETWORK": the network list of the "Network" branch

@@ -30,15 +30,14 @@ const char* const NoRadioServiceMessage = "No Radio Service..";
 const char* const ServiceListFullMessage =
     "The service list is full (4000 services).\rNo more services can be added.";
 
-// The list index in an entry's name: the text after its first character
-// ("A12" -> 12); -1 when that is not a number.
+// The list index that an entry of the two "Change ..." sub-menus carries as
+// its data; -1 for an entry without one.
 int EntryIndex(const QAction* entry)
 {
     if (!entry) return -1;
-    const std::string name = entry->objectName().toStdString();
-    int32_t value = -1;
-    if (name.size() < 2 || !TryStrToInt(name.substr(1), value) || value < 0) return -1;
-    return int(value);
+    bool ok = false;
+    const int value = entry->data().toInt(&ok);
+    return ok && value >= 0 ? value : -1;
 }
 
 }  // namespace
@@ -58,6 +57,7 @@ void TfrmChild::RebuildChangeMenus()
     for (int t = 0; t < streams; ++t) {
         QAction* entry = TSMenuItem->addAction(TSCaption(t));
         entry->setObjectName(QStringLiteral("A%1").arg(t));
+        entry->setData(t);
         connect(entry, &QAction::triggered, this, [this, entry] { ChangeTSClick(entry); });
     }
     const int entries = BranchCount();
@@ -66,6 +66,7 @@ void TfrmChild::RebuildChangeMenus()
         // the name as it is.
         QAction* entry = NetworkMenuItem->addAction(DecodeName(BranchName(p)).replace(u'&', QStringLiteral("&&")));
         entry->setObjectName(QStringLiteral("B%1").arg(p));
+        entry->setData(p);
         connect(entry, &QAction::triggered, this, [this, entry] { ChangeNetworkClick(entry); });
     }
 }
@@ -90,8 +91,8 @@ void TfrmChild::SGMouseDown(Qt::MouseButton button, QPoint pos)
     // Rows of services whose stored channel number lies below the first
     // number given to unnumbered ones get no menu in a numbered document.
     if (doc_->NumberedMode) {
-        int32_t n = 65535;
-        if (!TryStrToInt(SG->Cell(colINDEX, SG->SelectionTop()).toStdString(), n)) n = 65535;
+        int32_t n = NoNumber;
+        if (!TryStrToInt(SG->Cell(colINDEX, SG->SelectionTop()).toStdString(), n)) n = NoNumber;
         if (n < NumberingBase()) return;
     }
     if (button == Qt::RightButton) PopupMenu2->popup(SG->viewport()->mapToGlobal(pos));

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTreeWidgetItem>
 
 #include "common/MessageSeam.h"
@@ -35,18 +34,20 @@ const char* const ProviderListFullMessage =
 const char* const TSListFullMessage =
     "The transport stream list is full (1000 transport streams).\rNo more transport streams can be added.";
 
-// Lowers by one the data word of every node whose word lies above `above`
-// and below `below` (the later children of one root).
-void LowerDataWords(QTreeWidget& tree, uint32_t above, uint32_t below)
+// The entries after a deleted one move down by one in their list: every
+// other child of the deleted node's root whose list index lies above the
+// deleted one's gets the index one lower.
+void RenumberLaterChildren(QTreeWidgetItem& deleted)
 {
-    auto lower = [&](QTreeWidgetItem* item) {
-        const uint32_t d = item->data(0, NodeDataRole).toUInt();
-        if (d > above && d < below) item->setData(0, NodeDataRole, quint32(d - 1));
-    };
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-        QTreeWidgetItem* root = tree.topLevelItem(i);
-        lower(root);
-        for (int c = 0; c < root->childCount(); ++c) lower(root->child(c));
+    QTreeWidgetItem* root = deleted.parent();
+    if (!root) return;
+    const uint32_t gone = NodeIndexOf(deleted.data(0, NodeDataRole).toUInt());
+    for (int c = 0; c < root->childCount(); ++c) {
+        QTreeWidgetItem* child = root->child(c);
+        if (child == &deleted) continue;
+        const uint32_t d = child->data(0, NodeDataRole).toUInt();
+        if (NodeIndexOf(d) > gone)
+            child->setData(0, NodeDataRole, quint32(NodeData(TNodeKind(NodeKindOf(d)), NodeIndexOf(d) - 1)));
     }
 }
 
@@ -118,13 +119,12 @@ void TfrmChild::Edit1Click()
             if (ExecModal(dialog, "TfrmQAMTSSetting") != QDialog::Accepted) return;
             item = TSBuf.Items[0];
         } else {
-            // A stream whose network index names no network in use shows an
-            // empty network name that cannot be edited, and keeps no name.
+            // A stream whose network index names no network in use keeps no
+            // network name.
             const bool inUse = doc.Networks.Count > 0 && n < uint32_t(doc.Networks.Count) &&
                                n < uint32_t(MaxNetworks);
             TfrmTSSetting dialog(this);
-            dialog.SetTSData(item, inUse ? doc.Networks.Items[n] : TNetworkItem{});
-            if (!inUse) dialog.FlatEdit1->setReadOnly(true);
+            dialog.SetTSData(item, inUse ? &doc.Networks.Items[n] : nullptr);
             if (ExecModal(dialog, "TfrmTSSetting") != QDialog::Accepted) return;
             item = TSBuf.Items[0];
             // The name holds for every transport stream of network n.
@@ -161,7 +161,7 @@ void TfrmChild::AddInformation1Click()
     QTreeWidgetItem* added = nullptr;
     switch (NodeKindOf(data)) {
     case nkNetwork: {
-        if (NetworkNameExists(UserDataName, 65535)) {
+        if (NetworkNameExists(UserDataName, NoNumber)) {
             ShowMessageBox(TMsgType::Warning, UserDataExistsMessage);
             return;
         }
@@ -218,12 +218,12 @@ void TfrmChild::DeleteInformation1Click()
     case nkNetwork:
         if (i >= uint32_t(BranchCount())) return;  // a stale node
         DeleteNetwork(i);
-        LowerDataWords(*Tree1, data, NodeData(nkTransportStream, 0));
+        RenumberLaterChildren(*node);
         break;
     case nkTransportStream:
         if (doc.TSList.Count < 0 || i >= uint32_t(doc.TSList.Count)) return;
         DeleteTS(i);
-        LowerDataWords(*Tree1, data, NodeData(nkGenre, 0));
+        RenumberLaterChildren(*node);
         break;
     default:
         return;

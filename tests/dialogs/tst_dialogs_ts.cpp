@@ -166,6 +166,30 @@ private slots:
         QCOMPARE(NetworkBuf.Items[0].Name, std::string("Hotbird"));
     }
 
+    // A stream whose network index names no network in use: the name shows
+    // empty and cannot be typed into, in every mode.
+    void noNetworkNameWithoutNetwork_data()
+    {
+        QTest::addColumn<int>("flashType");
+        for (int flash : {0, 2, 4, 5}) QTest::addRow("flash type %d", flash) << flash;
+    }
+    void noNetworkNameWithoutNetwork()
+    {
+        QFETCH(int, flashType);
+        SystemInfo.FlashType = uint8_t(flashType);
+        ScriptedMessages messages;
+        TfrmTSSetting d;
+        d.SetTSData(Sample, nullptr);
+        QVERIFY(d.FlatEdit1->text().isEmpty());
+        RunModal(messages, d, "TfrmTSSetting", [&] {
+            TypeInto(d.FlatEdit1, QStringLiteral("Hotbird"));
+            QVERIFY(d.FlatEdit1->text().isEmpty());
+            CloseBy(d, TCloseWay::Ok, nullptr);
+        });
+        QCOMPARE(TSBuf.Items[0].Frequency, Sample.Frequency);
+        QCOMPARE(NetworkBuf.Items[0].Name, std::string());
+    }
+
     // The integer rule, the value cut to the field's width; in both dialogs.
     void numberFields_data()
     {

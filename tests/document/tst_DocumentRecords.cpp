@@ -1,7 +1,9 @@
 // The small document operations: preparing a new document, ordinals,
-// channel numbers, favourite keys, and the value-name lookups.
+// channel numbers, favourite keys, the value-name lookups and the antenna
+// switch byte.
 #include <QtTest>
 
+#include "document/AntennaSwitch.h"
 #include "document/Document.h"
 #include "document/ValueNames.h"
 #include "settings/SystemInfo.h"
@@ -23,6 +25,10 @@ private slots:
     void favoriteKeys();
     void nameLookups_data();
     void nameLookups();
+    void switchFlagsDecoded_data();
+    void switchFlagsDecoded();
+    void switchFlagsEncoded_data();
+    void switchFlagsEncoded();
 };
 
 void TestDocumentRecords::newDocument()
@@ -223,6 +229,53 @@ void TestDocumentRecords::nameLookups()
     else if (table == "tv") got = NameAt(GenreNames[skTV], index);
     else got = NameAt(GenreNames[skRadio], index);
     QCOMPARE(QString::fromStdString(got), name);
+}
+
+
+void TestDocumentRecords::switchFlagsDecoded_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QList<int>>("settings");  // tone, DC switch, DiSEqC input, motorised
+    QTest::newRow("none") << 0x00 << QList<int>{0, 0, 0, 0};
+    QTest::newRow("unused bit 0") << 0x01 << QList<int>{0, 0, 0, 0};
+    QTest::newRow("22 kHz tone") << 0x40 << QList<int>{1, 0, 0, 0};
+    QTest::newRow("DC switch") << 0x80 << QList<int>{0, 1, 0, 0};
+    QTest::newRow("motorised") << 0x20 << QList<int>{0, 0, 0, 1};
+    QTest::newRow("Tone Burst B") << 0x0C << QList<int>{0, 0, 6, 0};
+    QTest::newRow("DiSEqC input without a name") << 0x1E << QList<int>{0, 0, 15, 0};
+    QTest::newRow("all four") << 0xE2 << QList<int>{1, 1, 1, 1};
+    QTest::newRow("every bit") << 0xFF << QList<int>{1, 1, 15, 1};
+}
+
+void TestDocumentRecords::switchFlagsDecoded()
+{
+    QFETCH(int, flags);
+    QFETCH(QList<int>, settings);
+    const TAntennaSwitch s = DecodeSwitchFlags(uint8_t(flags));
+    QCOMPARE((QList<int>{s.Tone22kHz, s.DCSwitch, s.DiseqcInput, s.Motorised}), settings);
+    // Back into a byte, only the unused bit is lost.
+    QCOMPARE(int(EncodeSwitchFlags(s)), flags & 0xFE);
+}
+
+// Settings that no byte decodes to: a list left without a selection (-1)
+// and a DiSEqC input beyond its four bits.
+void TestDocumentRecords::switchFlagsEncoded_data()
+{
+    QTest::addColumn<QList<int>>("settings");  // tone, DC switch, DiSEqC input, motorised
+    QTest::addColumn<int>("flags");
+    QTest::newRow("no tone") << QList<int>{-1, 0, 0, 0} << 0xC0;
+    QTest::newRow("no DC switch") << QList<int>{0, -1, 0, 0} << 0x80;
+    QTest::newRow("no DiSEqC input") << QList<int>{0, 0, -1, 0} << 0xFE;
+    QTest::newRow("no motorised") << QList<int>{0, 0, 0, -1} << 0xE0;
+    QTest::newRow("DiSEqC input 16") << QList<int>{0, 0, 16, 0} << 0x20;
+    QTest::newRow("DiSEqC input 127") << QList<int>{0, 0, 127, 0} << 0xFE;
+}
+
+void TestDocumentRecords::switchFlagsEncoded()
+{
+    QFETCH(QList<int>, settings);
+    const TAntennaSwitch s{settings[0], settings[1], settings[2], settings[3]};
+    QTEST(int(EncodeSwitchFlags(s)), "flags");
 }
 
 QTEST_GUILESS_MAIN(TestDocumentRecords)

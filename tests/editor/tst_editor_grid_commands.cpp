@@ -79,6 +79,8 @@ private slots:
     void numberedGate_data();
     void numberedGate();
     void changeTS();
+    void entryIndexNotFromName_data();
+    void entryIndexNotFromName();
     void changeNetwork_data();
     void changeNetwork();
     void changeNetworkWithoutStream();
@@ -256,6 +258,39 @@ void GridCommandsTest::changeTS()
                               s.Items[4].TSIndex}),
              (QList<uint32_t>{0, 1, 1, 1, 1}));
     QVERIFY(w.Document().Modified);
+}
+
+// An entry finds its list index by itself, whatever its object name says.
+void GridCommandsTest::entryIndexNotFromName_data()
+{
+    QTest::addColumn<bool>("network");  // false: "Change TS Information"
+    QTest::addColumn<QString>("name");
+    QTest::newRow("transport stream named as the first") << false << "A0";
+    QTest::newRow("transport stream without a number") << false << "A";
+    QTest::newRow("provider named as the first") << true << "B0";
+    QTest::newRow("provider with an empty name") << true << "";
+}
+
+void GridCommandsTest::entryIndexNotFromName()
+{
+    QFETCH(bool, network);
+    QFETCH(QString, name);
+    TfrmChild w;
+    WatchGridModel(w);
+    FillDocument(w, 3, 0);  // T0 on stream 0
+    w.show();
+    QVERIFY(Select(w, "All Service"));
+    SelectRows(w, 1, 1);
+    QVERIFY(RightPress(w));
+    QMenu* menu = network ? w.NetworkMenuItem : w.TSMenuItem;
+    QAction* entry = menu->actions().at(network ? 1 : 2);
+    entry->setObjectName(name);
+    entry->trigger();
+    const TServiceItem& s = w.Document().Services.Items[0];
+    if (network)
+        QCOMPARE(s.ProviderIndex, 1u);
+    else
+        QCOMPARE(s.TSIndex, 2u);
 }
 
 void GridCommandsTest::changeNetwork_data()
