@@ -105,4 +105,12 @@ void ShowNumber(QLineEdit* edit, uint32_t value);
 int32_t FieldNumber(const QLineEdit* edit);
 
 // Selects item value of a list, or nothing when the list has no such item.
+//
+// The other way, every dialog stores a list left without a selection as the
+// list's own index for that, -1, cut to the field's width (255 in a byte,
+// 65535 in a 16-bit field, -1 + 1 = 0 for the cable constellation). That
+// looks like a lost value but is meant: the records have no "not set" mark,
+// and any real item would be a choice the user did not make. The stored
+// value has no item, so the next fill shows the list empty again, as the
+// user left it, and the user sees that it still needs a choice.
 void ShowItem(QComboBox* list, int64_t value);

@@ -41,6 +41,8 @@ QStringList NamesOf(const TLanguageSet& set)
     return names;
 }
 
+// A list's item index in a byte field: no selection stores 255 (the rule and
+// its reason: ShowItem, dialogs/RecordDialog.h).
 uint8_t Byte(const QComboBox* list)
 {
     return uint8_t(list->currentIndex());

@@ -52,5 +52,6 @@ void TfrmQAMTSSetting::FormClose()
     ts.NetworkID = uint16_t(FieldNumber(Fm2));
     ts.Frequency = uint32_t(FieldNumber(Fe1));
     ts.SymbolRate = uint32_t(FieldNumber(Fe2));
+    // No constellation chosen stores -1 + 1 = 0, which shows none again.
     ts.FEC = uint8_t(FC1->currentIndex() + 1);
 }

@@ -73,7 +73,8 @@ void TfrmTSSetting::FormClose()
     ts.NetworkID = uint16_t(FieldNumber(Fm2));
     ts.Frequency = uint32_t(FieldNumber(FM3));
     ts.SymbolRate = uint32_t(FieldNumber(FM4));
-    // A list without a selection stores -1 cut to the field's width.
+    // A list without a selection stores -1 cut to the field's width (the
+    // rule and its reason: ShowItem, dialogs/RecordDialog.h).
     ts.Polarization = uint8_t(FC1->currentIndex());
     ts.FEC = uint8_t(FC2->currentIndex());
     ts.Antenna = uint16_t(FC3->currentIndex());

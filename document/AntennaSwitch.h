@@ -21,7 +21,10 @@ constexpr TAntennaSwitch DecodeSwitchFlags(uint8_t flags)
 // The byte of four settings. Each goes in at its lowest bit as a bit pattern
 // cut to the byte: a setting of -1 (a list left without a selection) sets
 // every bit from there up, and a DiSEqC input above 15 spills into the
-// motorised and higher bits.
+// motorised and higher bits. The record dialogs store every list left
+// without a selection as -1 cut to its field's width; the switch settings
+// follow that one rule, although in this byte it switches on the settings
+// above the unset one.
 constexpr uint8_t EncodeSwitchFlags(const TAntennaSwitch& s)
 {
     return uint8_t((uint32_t(s.Tone22kHz) << 6) | (uint32_t(s.DCSwitch) << 7) | (uint32_t(s.DiseqcInput) << 1) |

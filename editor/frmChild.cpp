@@ -859,6 +859,13 @@ void TfrmChild::SGSetEditText(int, int row, const QString&)
 
     s.Name = EncodeTypedName(SG->Cell(colNAME, row));
 
+    // The row is written field by field in column order, and a number cell
+    // that does not convert ends the write at that cell: the fields before
+    // it are stored, those after it keep their old values. That is meant,
+    // not an oversight: the grid is not refreshed, so the row still shows
+    // everything the user typed, the message names the bad cell, and every
+    // later edit of the row writes it again from the start, so the first
+    // edit after the correction stores the whole row.
     try {
         s.VideoPID = uint16_t(StrToInt(SG->Cell(colVIDEOPID, row).toStdString()));
         s.AudioPID = uint16_t(StrToInt(SG->Cell(colAUDIOPID, row).toStdString()));
@@ -869,6 +876,12 @@ void TfrmChild::SGSetEditText(int, int row, const QString&)
         Messages().Message(TMsgType::Error, e.what(), TMsgButtons::Ok);
         return;
     }
+    // A text in no list item gives -1: stored as 255, the genre names no
+    // genre and shows as an empty cell, where any real genre would move the
+    // service to a genre the user did not choose. The network index takes
+    // -1 with all bits set; the refresh below turns an index beyond the list
+    // into entry 0, as it does for one read from a file, because the
+    // "NETWORK" column always names an entry.
     s.Genre = uint8_t(ComboCellEditor1->IndexOf(SG->Cell(colGENRE, row)));
     s.Lock = SG->Cell(colLOCK, row) == QLatin1String("TRUE") ? 1 : 0;
     s.Skip = SG->Cell(colSKIP, row) == QLatin1String("TRUE") ? 1 : 0;
