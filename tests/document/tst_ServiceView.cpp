@@ -236,11 +236,13 @@ void TestServiceView::views_data()
     QTest::newRow("numbered transport stream 1, flash 4")
         << 4 << true << skTV << Child(nkTransportStream, 1) << Texts({"7", "102"}) << Texts({"2", "3"});
     QTest::newRow("numbered favourite C, flash 4")
-        << 4 << true << skTV << Child(nkFavorite, 2) << Texts({"101", "7", "102", "101"}) << Texts({"0", "2", "3", "0"});
+        << 4 << true << skTV << Child(nkFavorite, 2) << Texts({"101", "7", "102", "101"})
+        << Texts({"0", "2", "3", "0"});
     QTest::newRow("numbered favourite C, flash 3")
         << 3 << true << skTV << Child(nkFavorite, 2) << Texts({"101", "7", "102", "101"}) << Texts({"", "2", "", ""});
     QTest::newRow("numbered document after the flash type went to 0")
-        << 0 << true << skTV << Child(nkFavorite, 2) << Texts({"101", "7", "102", "101"}) << Texts({"0", "2", "3", "0"});
+        << 0 << true << skTV << Child(nkFavorite, 2) << Texts({"101", "7", "102", "101"})
+        << Texts({"0", "2", "3", "0"});
     // Of the roots only "All Service" lists services; without a selected node
     // the view is empty.
     QTest::newRow("Antenna root") << 0 << false << skTV << Root(nkAntenna) << QStringList{} << QStringList{};

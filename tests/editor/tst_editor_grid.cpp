@@ -524,8 +524,8 @@ void FillTwoKinds(TfrmChild& w)
 {
     w.InitDocument();
     TChannelDocument& doc = w.Document();
-    PutTS(w.Document(), {});
-    PutTS(w.Document(), {});
+    PutTS(doc, {});
+    PutTS(doc, {});
     PutProvider(doc, "PROV ZERO");
     for (int i = 0; i < 300; ++i) PutService(doc, MakeService(skTV, uint32_t(i % 2), "TV" + std::to_string(i)));
     for (int i = 0; i < 200; ++i) PutService(doc, MakeService(skRadio, 0, "R" + std::to_string(i)));
