@@ -10,12 +10,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
-
-#include <unordered_map>
 
 #include "document/AntennaSwitch.h"
 #include "document/Document.h"
@@ -563,6 +562,7 @@ void TfrmChild::Tree1Change(QTreeWidgetItem* node)
 {
     Label1->setText(node ? node->text(0) : QString());
     RefreshGrid();
+    ShowViewFromTop();
 }
 
 void TfrmChild::UpdateTreeMenu()
@@ -633,215 +633,45 @@ std::string& TfrmChild::BranchName(int i)
     return NetworkMode() ? doc_->Networks.Items[size_t(i)].Name : doc_->Providers.Items[size_t(i)].Name;
 }
 
-bool TfrmChild::MatchAntenna(uint16_t filter, int index) const
-{
-    if (filter == NoFilter) return true;
-    const uint32_t ts = doc_->Services.Items[size_t(index)].TSIndex;
-    return ts < uint32_t(MaxTransportStreams) && doc_->TSList.Items[ts].Antenna == filter;
-}
-
-bool TfrmChild::MatchTS(uint16_t filter, int index) const
-{
-    return filter == NoFilter || doc_->Services.Items[size_t(index)].TSIndex == filter;
-}
-
-bool TfrmChild::MatchNetwork(uint16_t filter, int index) const
-{
-    if (filter == NoFilter) return true;
-    const TServiceItem& s = doc_->Services.Items[size_t(index)];
-    if (NetworkMode())
-        return s.TSIndex < uint32_t(MaxTransportStreams) && doc_->TSList.Items[s.TSIndex].NetworkIndex == filter;
-    return s.ProviderIndex == filter;
-}
-
-bool TfrmChild::MatchGenre(uint16_t filter, int index) const
-{
-    return filter == NoFilter || doc_->Services.Items[size_t(index)].Genre == filter;
-}
-
-bool TfrmChild::MatchFavorite(uint16_t, int) const
-{
-    return true;  // a favourite view takes its own path
-}
-
-int TfrmChild::FindFirstService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
-                                int& counter) const
-{
-    return FindNextService(antenna, ts, network, genre, favorite, 0, counter);
-}
-
-int TfrmChild::FindNextService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
-                               int start, int& counter) const
-{
-    const int used = doc_->Services.Used();
-    for (int j = start < 0 ? 0 : start; j < used; ++j) {
-        if (!IsKind(doc_->Services.Items[size_t(j)].ServiceType, ServiceKind)) continue;
-        ++counter;
-        if (MatchAntenna(antenna, j) && MatchTS(ts, j) && MatchNetwork(network, j) && MatchGenre(genre, j) &&
-            MatchFavorite(favorite, j))
-            return j;
-    }
-    return used;
-}
-
-int TfrmChild::FindServiceByKey(TServiceKind kind, int32_t key) const
-{
-    return FindServiceByFavoriteKey(*doc_, kind, key);
-}
-
-namespace {
-
-// The five filters of a view, set from the selected node's data word.
-struct TViewFilters {
-    uint16_t Antenna = NoFilter;
-    uint16_t TS = NoFilter;
-    uint16_t Network = NoFilter;
-    uint16_t Genre = NoFilter;
-    uint16_t Favorite = NoFilter;
-};
-
-TViewFilters FiltersOf(uint32_t data)
-{
-    TViewFilters f;
-    const uint16_t index = uint16_t(data & 0xFFFF);
-    switch (NodeKindOf(data)) {
-    case nkAntenna: f.Antenna = index; break;
-    case nkNetwork: f.Network = index; break;
-    case nkTransportStream: f.TS = index; break;
-    case nkGenre: f.Genre = index; break;
-    case nkFavorite: f.Favorite = index; break;
-    default: break;
-    }
-    return f;
-}
-
-}  // namespace
-
-int TfrmChild::CountGridRows() const
-{
-    uint32_t data = 0;
-    int level = 0;
-    if (!SelectedNodeWord(data, level)) return 0;
-    if (level == 0 && NodeKindOf(data) != nkAllService) return 0;
-    const TViewFilters f = FiltersOf(data);
-    if (f.Favorite != NoFilter) {
-        if (f.Favorite >= FavoriteListCount) return 0;
-        return InUse(doc_->Favorites[size_t(KindIndex(ServiceKind))][f.Favorite].Count, MaxFavoriteKeys);
-    }
-    const int used = doc_->Services.Used();
-    int counter = 0;
-    int rows = 0;
-    for (int j = FindFirstService(f.Antenna, f.TS, f.Network, f.Genre, f.Favorite, counter); j < used;
-         j = FindNextService(f.Antenna, f.TS, f.Network, f.Genre, f.Favorite, j + 1, counter))
-        ++rows;
-    return rows;
-}
-
-QString TfrmChild::NetworkCellText(int j)
-{
-    TChannelDocument& doc = *doc_;
-    TServiceItem& s = doc.Services.Items[size_t(j)];
-    if (NetworkMode()) {
-        if (s.TSIndex >= uint32_t(MaxTransportStreams)) return {};
-        TTSItem& ts = doc.TSList.Items[s.TSIndex];
-        if (ts.NetworkIndex >= uint32_t(MaxNetworks)) ts.NetworkIndex = 0;
-        return DecodeName(doc.Networks.Items[ts.NetworkIndex].Name);
-    }
-    if (s.ProviderIndex >= uint32_t(MaxProviders)) s.ProviderIndex = 0;
-    return DecodeName(doc.Providers.Items[s.ProviderIndex].Name);
-}
-
-void TfrmChild::ShowServiceRow(int row, int index, int64_t number)
-{
-    const int r = row + 1;
-    if (index < 0 || index >= doc_->Services.Used()) {
-        // A favourite key that names no service: its number and nothing else.
-        SG->SetCell(colINDEX, r, QString::number(number));
-        for (int c = colINDEX + 1; c < ServiceColumnCount; ++c) SG->SetCell(c, r, QString());
-        return;
-    }
-    const TServiceItem& s = doc_->Services.Items[size_t(index)];
-    int64_t shown = number;
-    if (doc_->NumberedMode)
-        shown = size_t(index) < numbers_.size() && numbers_[size_t(index)] >= 0 ? numbers_[size_t(index)]
-                                                                               : ChannelNumber(*doc_, ServiceKind, index);
-    SG->SetCell(colINDEX, r, QString::number(shown));
-    SG->SetCell(colNAME, r, DecodeName(s.Name));
-    SG->SetCell(colVIDEOPID, r, QString::number(s.VideoPID));
-    SG->SetCell(colAUDIOPID, r, QString::number(s.AudioPID));
-    SG->SetCell(colPCRPID, r, QString::number(s.PCRPID));
-    SG->SetCell(colSERVICEID, r, QString::number(s.ServiceID));
-    SG->SetCell(colPMTPID, r, QString::number(s.PMTPID & 0x7FFF));
-    SG->SetCell(colGENRE, r, ComboCellEditor1->ItemAt(s.Genre));
-    SG->SetCell(colLOCK, r, s.Lock ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-    SG->SetCell(colSKIP, r, s.Skip ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-    SG->SetCell(colNETWORK, r, NetworkCellText(index));
-    SG->SetCell(colRI, r, QString::number(index));
-}
-
 void TfrmChild::RefreshGrid()
 {
-    SG->BeginUpdate();
-    const TChannelDocument& doc = *doc_;
-    numbers_.clear();
-    if (doc.NumberedMode) numbers_ = ChannelNumbers(doc, ServiceKind);
-
-    const int n = CountGridRows();
-    if (n < 1) {
-        SG->SetRowCount(2);
-        SetGridHeader();
-        SG->EndUpdate();
-        return;
-    }
-    SG->SetRowCount(n + 1);
-    SetGridHeader();
-
     uint32_t data = 0;
     int level = 0;
-    SelectedNodeWord(data, level);
-    const TViewFilters f = FiltersOf(data);
-    const int used = doc.Services.Used();
-    if (f.Favorite != NoFilter) {
-        // The services of the list's keys, in list order, found through one
-        // table of keys built for this refresh.
-        std::vector<int> byOrdinal;
-        std::unordered_map<int64_t, int> byNumber;
-        if (doc.NumberedMode) {
-            byNumber.reserve(size_t(used));
-            for (int j = 0; j < used; ++j)
-                if (numbers_[size_t(j)] >= 0) byNumber.try_emplace(numbers_[size_t(j)], j);
-        } else {
-            byOrdinal.reserve(size_t(used));
-            for (int j = 0; j < used; ++j)
-                if (IsKind(doc.Services.Items[size_t(j)].ServiceType, ServiceKind)) byOrdinal.push_back(j);
+    const bool selected = SelectedNodeWord(data, level);
+    TServiceView view(*doc_, ServiceKind, {selected, level == 0, data});
+
+    SG->BeginUpdate();
+    const int n = view.RowCount();
+    SG->SetRowCount(n < 1 ? 2 : n + 1);
+    SetGridHeader();
+    for (int i = 0; i < n; ++i) {
+        const std::array<std::string, ServiceColumnCount> texts = view.RowTexts(i);
+        for (int c = 0; c < ServiceColumnCount; ++c) {
+            const std::string& t = texts[size_t(c)];
+            SG->SetCell(c, i + 1, IsNameColumn(c) ? DecodeName(t) : QString::fromLatin1(t.data(), qsizetype(t.size())));
         }
-        const TFavoriteList& list = doc.Favorites[size_t(KindIndex(ServiceKind))][f.Favorite];
-        for (int i = 0; i < n; ++i) {
-            const int32_t key = list.Keys[size_t(i)];
-            int j = -1;
-            if (doc.NumberedMode) {
-                const auto it = byNumber.find(int64_t(key) + 1);
-                if (it != byNumber.end()) j = it->second;
-            } else if (key >= 0 && size_t(key) < byOrdinal.size()) {
-                j = byOrdinal[size_t(key)];
-            }
-            ShowServiceRow(i, j, int64_t(key) + 1);
-        }
-    } else {
-        int counter = 0;
-        int r = 0;
-        for (int j = FindFirstService(f.Antenna, f.TS, f.Network, f.Genre, f.Favorite, counter); j < used;
-             j = FindNextService(f.Antenna, f.TS, f.Network, f.Genre, f.Favorite, j + 1, counter))
-            ShowServiceRow(r++, j, counter);
     }
     SG->EndUpdate();
 }
 
+void TfrmChild::ShowViewFromTop()
+{
+    const int col = SG->FixedCols();
+    SG->SetCurrentCell(col, 1);
+    SG->SetSelection({col, 1, col, 1});
+    SG->horizontalScrollBar()->setValue(0);
+    SG->verticalScrollBar()->setValue(0);
+}
+
 void TfrmChild::FR1Click()
 {
-    ServiceKind = FR1->isChecked() ? skTV : skRadio;
+    const TServiceKind kind = FR1->isChecked() ? skTV : skRadio;
+    const bool switched = kind != ServiceKind;
+    ServiceKind = kind;
     FillCellCombos();
     RefreshGrid();
+    // A press on the kind already shown refreshes the view in place.
+    if (switched) ShowViewFromTop();
 }
 
 // ----------------------------------------------------------- in-grid editing

@@ -13,6 +13,7 @@
 
 #include "document/DocumentLifeCycle.h"
 #include "document/Records.h"
+#include "document/ServiceView.h"
 
 class QAction;
 class QButtonGroup;
@@ -29,21 +30,9 @@ class TCellEditor;
 class TStringGrid;
 class TViewTree;
 
-// The kind of a tree node. A node's data word (held in Qt::UserRole) is
-// kind * 2^24 + list index.
-enum TNodeKind : uint8_t {
-    nkNone = 0,
-    nkAntenna = 1,
-    nkAllService = 2,
-    nkNetwork = 3,
-    nkTransportStream = 4,
-    nkGenre = 5,
-    nkFavorite = 6,
-};
+// The node kinds and data words of the tree, and the grid's columns:
+// document/ServiceView.h.
 
-constexpr uint32_t NodeData(TNodeKind kind, uint32_t index) { return (uint32_t(kind) << 24) | (index & 0xFFFFFFu); }
-constexpr uint8_t NodeKindOf(uint32_t data) { return uint8_t(data >> 24); }
-constexpr uint32_t NodeIndexOf(uint32_t data) { return data & 0xFFFFFFu; }
 // The role of a tree item that holds its data word (as quint32).
 inline constexpr int NodeDataRole = 0x0100;  // Qt::UserRole
 
@@ -54,28 +43,8 @@ inline constexpr int NodeDataRole = 0x0100;  // Qt::UserRole
 // the network and provider lists).
 inline constexpr int32_t NoNumber = 65535;
 
-// The twelve columns of the service grid.
-enum TServiceColumn : int {
-    colINDEX = 0,
-    colNAME = 1,
-    colVIDEOPID = 2,
-    colAUDIOPID = 3,
-    colPCRPID = 4,
-    colSERVICEID = 5,
-    colPMTPID = 6,
-    colGENRE = 7,
-    colLOCK = 8,
-    colSKIP = 9,
-    colNETWORK = 10,
-    colRI = 11,
-    ServiceColumnCount = 12,
-};
-
 // The texts of the 16 genre nodes: the TV name, a colon and the radio name.
 extern const std::array<const char*, 16> GenreCaptions;
-
-// "No filter" for the five view filters.
-inline constexpr uint16_t NoFilter = 0xFFFF;
 
 class TfrmChild : public QWidget, public TDocumentHost {
     Q_OBJECT
@@ -123,21 +92,10 @@ public:
     void SetGridHeader();
     void FillCellCombos();
     void FillNetworkCombo();
+    // Fills the grid with the view of the selected node (TServiceView, which
+    // decides the rows and their texts); the current cell, the selection and
+    // the scroll position stay where they are, kept inside the rows.
     void RefreshGrid();
-    int CountGridRows() const;
-    void ShowServiceRow(int row, int index, int64_t number);
-    int FindFirstService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
-                         int& counter) const;
-    int FindNextService(uint16_t antenna, uint16_t ts, uint16_t network, uint16_t genre, uint16_t favorite,
-                        int start, int& counter) const;
-    bool MatchAntenna(uint16_t filter, int index) const;
-    bool MatchTS(uint16_t filter, int index) const;
-    bool MatchNetwork(uint16_t filter, int index) const;
-    bool MatchGenre(uint16_t filter, int index) const;
-    bool MatchFavorite(uint16_t filter, int index) const;
-    // The service of the kind whose favourite key is key (the key form the
-    // document's numbered mode gives); -1 when none.
-    int FindServiceByKey(TServiceKind kind, int32_t key) const;
 
     // --- in-grid editing: the grid's OnSetEditText, when a cell editor
     // closes: writes row `row` back into its service.
@@ -248,15 +206,14 @@ private:
     // Services.Items, or -1 when the row names no service in use.
     int RowService(int row) const;
 
-    // The name shown in the "NETWORK" column for service j (resets an index
-    // of 500 or more to 0 in the document).
-    QString NetworkCellText(int j);
+    // A new view (another node, the other kind) starts at its top: the
+    // cursor on the first row's first column that scrolls, the view at its
+    // top and left edge.
+    void ShowViewFromTop();
 
     // The texts of one column for the grid rows firstRow .. firstRow + count - 1.
     std::vector<std::string> ColumnTexts(int col, int firstRow, int count) const;
 
     std::unique_ptr<TChannelDocument> doc_;
     std::string caption_;
-    // Channel numbers of the viewed kind, computed once per refresh.
-    std::vector<int32_t> numbers_;
 };

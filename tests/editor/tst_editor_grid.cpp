@@ -85,6 +85,8 @@ private slots:
     void oversizedFavoriteList();
     void refreshKeepsPlace();
     void refreshKeepsCursorInside();
+    void newViewStartsAtTop_data();
+    void newViewStartsAtTop();
     void cellsDrawnWhole_data();
     void cellsDrawnWhole();
     void controlCharactersDrawnOnOneLine_data();
@@ -497,15 +499,129 @@ void GridTest::refreshKeepsCursorInside()
     QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(w.SG->SelectionTop(), 2);
     QCOMPARE(w.SG->SelectionBottom(), 4);
-    // A smaller view keeps the cursor and the selection inside its rows.
-    QVERIFY(Select(w, "Genre", 1));
+    // The view loses its last two rows (the services become radio ones): it
+    // keeps the cursor and the selection inside its rows.
+    TChannelDocument& doc = w.Document();
+    doc.Services.Items[3].ServiceType = skRadio;
+    doc.Services.Items[5].ServiceType = skRadio;
+    w.RefreshGrid();
     QCOMPARE(view.model()->rowCount(), 2);
     QCOMPARE(view.currentIndex(), GridIndex(w, colVIDEOPID, 2));
     QVERIFY(view.selectionModel()->isSelected(GridIndex(w, colVIDEOPID, 2)));
     QVERIFY(!view.selectionModel()->isSelected(GridIndex(w, colVIDEOPID, 1)));
-    // A view with no service keeps its one empty row current.
-    QVERIFY(Select(w, "Genre"));
+    // A view left without a service keeps its one empty row current.
+    doc.Services.Items[0].ServiceType = skRadio;
+    doc.Services.Items[2].ServiceType = skRadio;
+    w.RefreshGrid();
+    QCOMPARE(view.model()->rowCount(), 1);
     QCOMPARE(view.currentIndex(), GridIndex(w, colVIDEOPID, 1));
+}
+
+namespace {
+
+// A TV and a radio list long enough to scroll, on two transport streams.
+void FillTwoKinds(TfrmChild& w)
+{
+    w.InitDocument();
+    TChannelDocument& doc = w.Document();
+    PutTS(doc, {});
+    PutTS(doc, {});
+    PutProvider(doc, "PROV ZERO");
+    for (int i = 0; i < 300; ++i) PutService(doc, MakeService(skTV, uint32_t(i % 2), "TV" + std::to_string(i)));
+    for (int i = 0; i < 200; ++i) PutService(doc, MakeService(skRadio, 0, "R" + std::to_string(i)));
+    w.BuildTree();
+    w.resize(700, 300);
+}
+
+// Clicks node as the user does; the node's branch is opened first.
+void ClickNode(TfrmChild& w, QTreeWidgetItem* node)
+{
+    if (node->parent()) w.Tree1->expandItem(node->parent());
+    w.Tree1->scrollToItem(node);
+    const QPoint at = w.Tree1->visualItemRect(node).center();
+    QTest::mouseClick(w.Tree1->viewport(), Qt::LeftButton, {}, at);
+}
+
+enum TNewView { ClickTransportStream, KeyToNextRoot, SwitchToRadio, SwitchBackToTV, PressShownKind };
+
+}  // namespace
+
+void GridTest::newViewStartsAtTop_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("fromTop");
+
+    QTest::newRow("click on a transport stream") << int(ClickTransportStream) << true;
+    QTest::newRow("Down key in the tree onto the next root") << int(KeyToNextRoot) << true;
+    QTest::newRow("TV/RADIO switch to RADIO") << int(SwitchToRadio) << true;
+    QTest::newRow("TV/RADIO switch back to TV") << int(SwitchBackToTV) << true;
+    QTest::newRow("press on the kind already shown") << int(PressShownKind) << false;
+}
+
+// Another node or the other kind shows its list from the first row, with
+// the cursor there and the view at its top and left edge, whatever place
+// the view before had; the same view keeps its place.
+void GridTest::newViewStartsAtTop()
+{
+    QFETCH(int, change);
+    QFETCH(bool, fromTop);
+    TfrmChild w;
+    WatchGridModel(w);
+    FillTwoKinds(w);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, "All Service"));
+    if (change == SwitchBackToTV) QTest::mouseClick(w.FR2, Qt::LeftButton);
+    w.SG->setFocus();
+    QTest::keyClick(w.SG, Qt::Key_End, Qt::ControlModifier);
+    const QModelIndex end = w.SG->currentIndex();
+    QCOMPARE(end.column(), int(colRI));
+    QCOMPARE(end.row(), w.SG->model()->rowCount() - 1);
+    const int scrollX = w.SG->horizontalScrollBar()->value();
+    const int scrollY = w.SG->verticalScrollBar()->value();
+    QVERIFY(scrollX > 0);
+    QVERIFY(scrollY > 0);
+
+    switch (change) {
+    case ClickTransportStream:
+        ClickNode(w, Node(w, "Transport Stream", 0));
+        QCOMPARE(w.Label1Caption(), Node(w, "Transport Stream", 0)->text(0));
+        break;
+    case KeyToNextRoot:
+        w.Tree1->setFocus();
+        QCOMPARE(w.Tree1->currentItem(), Node(w, "All Service"));
+        QTest::keyClick(w.Tree1, Qt::Key_Down);
+        QCOMPARE(w.Tree1->currentItem(), Node(w, "Antenna"));
+        break;
+    case SwitchToRadio:
+        QTest::mouseClick(w.FR2, Qt::LeftButton);
+        QCOMPARE(w.ServiceKind, skRadio);
+        break;
+    case SwitchBackToTV:
+    case PressShownKind:
+        QTest::mouseClick(w.FR1, Qt::LeftButton);
+        QCOMPARE(w.ServiceKind, skTV);
+        break;
+    }
+    QApplication::processEvents();
+
+    QTableView& view = *w.SG;
+    if (!fromTop) {
+        QCOMPARE(view.currentIndex(), end);
+        QCOMPARE(view.horizontalScrollBar()->value(), scrollX);
+        QCOMPARE(view.verticalScrollBar()->value(), scrollY);
+        return;
+    }
+    QCOMPARE(w.SG->Row(), 1);
+    QCOMPARE(w.SG->Col(), int(colNAME));
+    QCOMPARE(view.currentIndex(), GridIndex(w, colNAME, 1));
+    QCOMPARE(view.selectionModel()->selectedIndexes(), QModelIndexList{GridIndex(w, colNAME, 1)});
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+    QCOMPARE(view.horizontalScrollBar()->value(), 0);
+    // "Service Name" is in sight beside the fixed column.
+    const QRect name = view.visualRect(GridIndex(w, colNAME, 1));
+    QVERIFY(name.left() >= w.SG->ColWidth(colINDEX));
+    QVERIFY(name.right() < view.viewport()->width());
+    QVERIFY(name.top() >= 0);
 }
 
 void GridTest::cellsDrawnWhole_data()
