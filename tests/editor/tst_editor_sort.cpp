@@ -570,6 +570,7 @@ void SortTest::favoriteView()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckFavoriteViewSort(*before, *after, skTV, 0);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(Keys(*after, skTV, 0), keys);
     QVERIFY(w.Document().Modified);
     QList<int> shown;
@@ -641,6 +642,7 @@ void SortTest::newWindowSortsByName()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ServiceNames(*after), Texts({"v0", "radio", "v10", "v255", "v4096", "v9"}));
     QCOMPARE(GridColumn(w, colNAME), Texts({"v0", "v10", "v255", "v4096", "v9"}));
     QVERIFY(messages.Log.empty());
@@ -675,6 +677,7 @@ void SortTest::orderButtons()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ServiceNames(*after), Texts({"b", "r", "a", ""}));
     QCOMPARE(GridColumn(w, colNAME), Texts({"b", "a", ""}));
     QVERIFY(!w.SG->SortType);
@@ -707,6 +710,7 @@ void SortTest::sortTwiceByOneColumn()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(GridColumn(w, colVIDEOPID), Texts({"4096", "255", "10", "9", "0"}));
     QCOMPARE(w.SG->Col(), int(colVIDEOPID));
 }
@@ -795,6 +799,7 @@ void SortTest::cellThatIsNotAnInteger()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, GridColumn(w, colRI));
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ServiceNames(*after), names);
     QVERIFY(w.Document().Modified);
     // Every row shows its own record again.
@@ -834,6 +839,7 @@ void SortTest::rowCellThatIsNotAnInteger()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ServiceNames(*after), Texts({"v9", "radio", "v255", "v0", "v10", "v4096"}));
     QVERIFY(w.Document().Modified);
     QCOMPARE(GridColumn(w, colRI), viewed);
