@@ -66,8 +66,7 @@ class GridCommandsTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
     }
 
     void menuEnabling_data();
@@ -122,8 +121,7 @@ void GridCommandsTest::menuEnabling()
     QFETCH(int, child);
     QFETCH(bool, add);
     QFETCH(bool, paste);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, root, child));
@@ -153,8 +151,7 @@ void GridCommandsTest::subMenus()
     QFETCH(int, flashType);
     QFETCH(QStringList, networkEntries);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -173,8 +170,7 @@ void GridCommandsTest::subMenus()
 
 void GridCommandsTest::subMenusReplaced()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -191,8 +187,7 @@ void GridCommandsTest::subMenusReplaced()
 
 void GridCommandsTest::entryShowsNameWithAmpersand()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     PutProvider(w.Document(), "B&W && CO");
     w.show();
@@ -224,8 +219,7 @@ void GridCommandsTest::numberedGate()
     QFETCH(int, channelNo);
     QFETCH(bool, menu);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     QVERIFY(w.Document().NumberedMode);
     PutTS(w.Document(), {});
@@ -243,8 +237,7 @@ void GridCommandsTest::numberedGate()
 
 void GridCommandsTest::changeTS()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 6, 0);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -269,8 +262,7 @@ void GridCommandsTest::changeNetwork()
 {
     QFETCH(int, flashType);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 6, 0);  // T0 and T3 on stream 0 (network 1)
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -294,8 +286,7 @@ void GridCommandsTest::changeNetwork()
 void GridCommandsTest::changeNetworkWithoutStream()
 {
     UseSettings(0, 4);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 2, 0);
     w.Document().Services.Items[1].TSIndex = 3;  // names no stream in use
     w.Document().TSList.Items[3].NetworkIndex = 1;
@@ -311,8 +302,7 @@ void GridCommandsTest::changeNetworkWithoutStream()
 void GridCommandsTest::addServiceToStream()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Transport Stream", 1));
     QTest::mouseClick(w.FR2, Qt::LeftButton);
@@ -335,8 +325,7 @@ void GridCommandsTest::addServiceToStream()
 void GridCommandsTest::addServiceToFullTable()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 0, 0);
     for (int i = 0; i < MaxServices; ++i) PutService(w.Document(), MakeService(skTV, 0, "F"));
     QVERIFY(Select(w, "Transport Stream", 0));
@@ -364,8 +353,7 @@ void GridCommandsTest::noServiceOfKind()
     QFETCH(QString, root);
     QFETCH(QString, message);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, radio ? 3 : 0, radio ? 0 : 3);  // only the other kind
     if (radio) QTest::mouseClick(w.FR2, Qt::LeftButton);
     QVERIFY(Select(w, root, 0));
@@ -379,8 +367,7 @@ void GridCommandsTest::noServiceOfKind()
 void GridCommandsTest::addToGenre()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Genre", 5));
     messages.OnDialog = ChooseRows(1, 2);  // T1, T2
@@ -424,8 +411,7 @@ void GridCommandsTest::addToFavorites()
     QFETCH(QList<int>, after);
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     TFavoriteList& list = w.Document().Favorites[0][1];
     list.Count = 0;
@@ -453,8 +439,7 @@ void GridCommandsTest::deleteRows()
     QFETCH(QString, root);
     QFETCH(QStringList, services);
     QFETCH(int, favorites);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     TChannelDocument& doc = w.Document();
     doc.Services.Items[0].Genre = 1;
@@ -471,8 +456,7 @@ void GridCommandsTest::deleteRows()
 
 void GridCommandsTest::deleteOnEmptyRow()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Genre", 9));  // no service: one empty row
     w.DeleteInformation2Click();
@@ -483,8 +467,7 @@ void GridCommandsTest::deleteOnEmptyRow()
 void GridCommandsTest::noSelectedNode()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(RightPress(w));
@@ -515,8 +498,7 @@ void GridCommandsTest::staleEntries()
     QFETCH(int, flashType);
     QFETCH(bool, network);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 3, 0);
     w.show();
     QVERIFY(Select(w, "All Service"));

@@ -13,7 +13,7 @@ namespace {
 
 // A shown window, its document initialised with the flash type in force.
 struct TShownWindow {
-    TfrmChild w;
+    TTestWindow w;
     explicit TShownWindow(uint8_t flashType)
     {
         UseSettings(0, flashType);
@@ -36,13 +36,7 @@ class LookTest : public QObject {
 private slots:
     // The sizes and fonts checked here are those of Liberation Sans.
     void initTestCase() { QVERIFY2(LiberationSansInstalled(), LiberationSansMissing); }
-    void init()
-    {
-        // Any warning of the program fails the test; the offscreen
-        // platform's own notices aside.
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
-    }
+    void init() { StartWindowTest(); }
 
     void fonts_data();
     void fonts();
