@@ -29,16 +29,21 @@ TAntennaSetting Slot(uint32_t lnb, uint8_t satellite, uint8_t flags, const char*
     return a;
 }
 
-void CompareSlots(const TAntennaSetting& a, const TAntennaSetting& b)
+// Every field of two antenna slots; false after the first difference,
+// which fails the test, so that the caller stops there.
+[[nodiscard]] bool CompareSlots(const TAntennaSetting& a, const TAntennaSetting& b)
 {
-    QCOMPARE(a.LnbFrequency, b.LnbFrequency);
-    QCOMPARE(a.SatelliteIndex, b.SatelliteIndex);
-    QCOMPARE(a.SwitchFlags, b.SwitchFlags);
-    QCOMPARE(a.SatelliteName, b.SatelliteName);
-    QCOMPARE(a.Extra1, b.Extra1);
-    QCOMPARE(a.Extra2, b.Extra2);
-    QCOMPARE(a.Extra3, b.Extra3);
-    QCOMPARE(a.Extra4, b.Extra4);
+    [&] {
+        QCOMPARE(a.LnbFrequency, b.LnbFrequency);
+        QCOMPARE(a.SatelliteIndex, b.SatelliteIndex);
+        QCOMPARE(a.SwitchFlags, b.SwitchFlags);
+        QCOMPARE(a.SatelliteName, b.SatelliteName);
+        QCOMPARE(a.Extra1, b.Extra1);
+        QCOMPARE(a.Extra2, b.Extra2);
+        QCOMPARE(a.Extra3, b.Extra3);
+        QCOMPARE(a.Extra4, b.Extra4);
+    }();
+    return !QTest::currentTestFailed();
 }
 
 const QStringList FiveSatellites = {"ASTRA 1", "HOTBIRD", "THOR", "SIRIUS 2", "AMOS 1"};
@@ -157,7 +162,7 @@ private slots:
         expected.LnbFrequency = storedLnb;
         expected.SatelliteIndex = uint8_t(storedSatellite);
         expected.SwitchFlags = uint8_t(storedFlags);
-        CompareSlots(AntennaBuf, expected);
+        if (!CompareSlots(AntennaBuf, expected)) return;
     }
 
     // The frequency as typed: a text that is not a number is a universal

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -16,6 +17,7 @@
 #include "dialogs/frmQAMTSSetting.h"
 #include "dialogs/frmServiceSelect.h"
 #include "dialogs/frmTSSetting.h"
+#include "support/ProgramTypeface.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ std::unique_ptr<TRecordDialog> Make(int which)
 class TestDialogLook : public QObject {
     Q_OBJECT
 private slots:
+    // The fonts and the labels' fit checked here are those of Liberation Sans.
+    void initTestCase() { QVERIFY2(LiberationSansInstalled(), LiberationSansMissing); }
     void init() { FailOnProgramWarnings(); }
 
     void windowStyle_data()
@@ -75,18 +79,26 @@ private slots:
         QVERIFY(!d->FlatButton2->autoDefault() && !d->FlatButton1->autoDefault());
 
         // Every control inside the client area, every list pick-only, no
-        // label cut.
+        // label cut, and every text of the dialog's own controls drawn in
+        // the dialog look's bold Liberation Sans.
         for (QWidget* w : d->findChildren<QWidget*>()) {
             if (w->isWindow() || w->parentWidget() != d.get()) continue;
             QVERIFY2(QRect(QPoint(0, 0), client).contains(w->geometry()), qPrintable(w->objectName()));
-            QCOMPARE(w->property("qv3look").toBool(), true);
         }
         for (QComboBox* c : d->findChildren<QComboBox*>()) QVERIFY(!c->isEditable());
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        for (QWidget* w : d->findChildren<QWidget*>()) {
+            if (w->parentWidget() != d.get()) continue;
+            if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w) &&
+                !qobject_cast<QListWidget*>(w) && !qobject_cast<QPushButton*>(w))
+                continue;
+            QCOMPARE(w->fontInfo().family(), QStringLiteral("Liberation Sans"));
+            QVERIFY2(w->fontInfo().bold(), qPrintable(w->objectName()));
+        }
         for (QLabel* l : d->findChildren<QLabel*>()) {
-            QCOMPARE(l->font().family(), QStringLiteral("Liberation Sans"));
-            QVERIFY(l->font().bold());
+            QCOMPARE(l->fontInfo().family(), QStringLiteral("Liberation Sans"));
+            QVERIFY(l->fontInfo().bold());
             QVERIFY2(l->sizeHint().width() <= l->width(), qPrintable(l->text()));
         }
         // Centred on the screen.
@@ -133,10 +145,12 @@ private slots:
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Quarlin V3 2.06"),
                         QStringLiteral("'x' is not a valid integer value."), QMessageBox::Ok, &d);
         box.ensurePolished();
+        // Dark text on a light face, not the dialog's white and navy on black.
         for (QWidget* w : box.findChildren<QWidget*>()) {
             w->ensurePolished();
-            QVERIFY(!w->property("qv3look").isValid());
             QVERIFY(w->palette().color(QPalette::Window) != QColor(Qt::black));
+            if (qobject_cast<QLabel*>(w)) QVERIFY(w->palette().color(QPalette::WindowText) != QColor(Qt::white));
+            if (qobject_cast<QPushButton*>(w)) QVERIFY(w->palette().color(QPalette::Button) != QColor(Qt::darkBlue));
         }
         QLabel* label = d.findChild<QLabel*>();
         label->ensurePolished();

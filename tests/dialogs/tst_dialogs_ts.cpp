@@ -32,16 +32,21 @@ TNetworkItem Network(const char* name)
     return n;
 }
 
-void CompareStreams(const TTSItem& a, const TTSItem& b)
+// Every field of two streams; false after the first difference, which
+// fails the test, so that the caller stops there.
+[[nodiscard]] bool CompareStreams(const TTSItem& a, const TTSItem& b)
 {
-    QCOMPARE(a.NetworkID, b.NetworkID);
-    QCOMPARE(a.TSID, b.TSID);
-    QCOMPARE(a.Antenna, b.Antenna);
-    QCOMPARE(a.NetworkIndex, b.NetworkIndex);
-    QCOMPARE(a.Frequency, b.Frequency);
-    QCOMPARE(a.SymbolRate, b.SymbolRate);
-    QCOMPARE(a.Polarization, b.Polarization);
-    QCOMPARE(a.FEC, b.FEC);
+    [&] {
+        QCOMPARE(a.NetworkID, b.NetworkID);
+        QCOMPARE(a.TSID, b.TSID);
+        QCOMPARE(a.Antenna, b.Antenna);
+        QCOMPARE(a.NetworkIndex, b.NetworkIndex);
+        QCOMPARE(a.Frequency, b.Frequency);
+        QCOMPARE(a.SymbolRate, b.SymbolRate);
+        QCOMPARE(a.Polarization, b.Polarization);
+        QCOMPARE(a.FEC, b.FEC);
+    }();
+    return !QTest::currentTestFailed();
 }
 
 // Something other than the dialog's result in the exchange areas.
@@ -137,7 +142,7 @@ private slots:
         QCOMPARE(messages.Log.size(), size_t(1));  // the dialog itself, no message
         QCOMPARE(messages.Log[0].Text, std::string("TfrmTSSetting"));
         QCOMPARE(TSBuf.Count, 1);
-        CompareStreams(TSBuf.Items[0], stored);
+        if (!CompareStreams(TSBuf.Items[0], stored)) return;
         QCOMPARE(NetworkBuf.Count, 1);
         QCOMPARE(NetworkBuf.Items[0].Name, std::string("Net \x80 1"));
     }
@@ -485,7 +490,7 @@ private slots:
         TTSItem expected = stored;
         QFETCH(int, storedFec);
         expected.FEC = uint8_t(storedFec);
-        CompareStreams(TSBuf.Items[0], expected);
+        if (!CompareStreams(TSBuf.Items[0], expected)) return;
         QCOMPARE(NetworkBuf.Count, 77);  // only the satellite dialog writes it
     }
 

@@ -188,6 +188,9 @@ private slots:
     void replacesAFile();
     void writeFailures_data();
     void writeFailures();
+    void numbers_data();
+    void numbers();
+    void fullDocumentBytes();
 };
 
 void TestChannelTextWriter::emptyDocument()
@@ -328,6 +331,81 @@ void TestChannelTextWriter::writeFailures()
     auto doc = NewDocument();
     QVERIFY(!WriteChannelText(*doc, path.toStdString()));
     QCOMPARE(int(messages.Texts().size()), warnings);
+}
+
+// Every number field width at the edges of each count of digits, against
+// the plain decimal form of the value.
+void TestChannelTextWriter::numbers_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<qlonglong>("value");
+    const auto edges = [](qlonglong low, qlonglong high) {
+        QList<qlonglong> values = {low, high, 0, 1, 123456789 % (high + 1)};
+        for (qlonglong ten = 10; ten <= high; ten *= 10) values += {ten - 1, ten};
+        if (low < 0)
+            for (qlonglong ten = 10; -ten >= low; ten *= 10) values += {-(ten - 1), -ten};
+        return values;
+    };
+    const struct {
+        const char* Field;
+        qlonglong Low;
+        qlonglong High;
+    } widths[] = {
+        {"unsigned 32-bit", 0, 4294967295LL},
+        {"unsigned 16-bit", 0, 65535},
+        {"unsigned 8-bit", 0, 255},
+        {"signed 32-bit", -2147483648LL, 2147483647},
+        {"signed 16-bit", -32768, 32767},
+    };
+    for (const auto& w : widths)
+        for (qlonglong v : edges(w.Low, w.High))
+            QTest::addRow("%s %lld", w.Field, v) << QByteArray(w.Field) << v;
+}
+
+void TestChannelTextWriter::numbers()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(qlonglong, value);
+    auto doc = NewDocument();
+    WithNetwork(*doc);
+    QByteArray written;
+    if (field == "unsigned 32-bit") {
+        AddTransportStream(*doc, {0, 0, 0, 0, uint32_t(value), 0, 0, 0});
+        written = SectionLines(ChannelTextOf(*doc), "[TS]").value(0).split('\t').value(2);
+    } else if (field == "unsigned 16-bit") {
+        AddTransportStream(*doc, {uint16_t(value), 0, 0, 0, 0, 0, 0, 0});
+        written = SectionLines(ChannelTextOf(*doc), "[TS]").value(0).split('\t').value(6);
+    } else if (field == "unsigned 8-bit") {
+        AddTransportStream(*doc, {0, 0, 0, 0, 0, 0, uint8_t(value), 0});
+        written = SectionLines(ChannelTextOf(*doc), "[TS]").value(0).split('\t').value(4);
+    } else if (field == "signed 32-bit") {
+        AddFavorite(*doc, skTV, 0, int32_t(value));
+        written = SectionLines(ChannelTextOf(*doc), "[FAVORITE]").value(0).split('\t').value(2);
+    } else {
+        doc->MenuData.UHFOffset = int16_t(value);
+        written = SectionLines(ChannelTextOf(*doc), "[MENU]").value(0).split('\t').value(24);
+    }
+    QCOMPARE(written, QByteArray::number(value));
+}
+
+// The full document of the channel text benchmark gives the very bytes that
+// the writer has always given it (their count and FNV-1a hash), in memory
+// and in the file.
+void TestChannelTextWriter::fullDocumentBytes()
+{
+    const auto doc = MakeFullDocument(1);
+    const std::string text = ChannelTextOf(*doc);
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    QCOMPARE(text.size(), size_t(339330));
+    QCOMPARE(QByteArray::number(qulonglong(hash), 16), QByteArray("efd5590aba7fdfc0"));
+
+    ScriptedMessages messages;
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/temp.tmp").toStdString();
+    QVERIFY(WriteChannelText(*doc, path));
+    QVERIFY(ReadFileBytes(path) == text);
+    QVERIFY(messages.Log.empty());
 }
 
 QTEST_GUILESS_MAIN(TestChannelTextWriter)

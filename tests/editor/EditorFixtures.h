@@ -122,6 +122,20 @@ inline void WatchGridModel(TfrmChild& w)
     new QAbstractItemModelTester(w.SG->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, &w);
 }
 
+// The document window of a test: the program's window with its grid model
+// checked for as long as it lives.
+class TTestWindow : public TfrmChild {
+public:
+    explicit TTestWindow(QWidget* parent = nullptr) : TfrmChild(parent) { WatchGridModel(*this); }
+};
+
+// Shows the window; true once it is on the (offscreen) screen.
+inline bool ShowWindow(QWidget& w)
+{
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
 // The grid's model index of a grid cell (grid row 1 is model row 0).
 inline QModelIndex GridIndex(const TfrmChild& w, int col, int row)
 {
@@ -157,4 +171,14 @@ inline void UseSettings(uint8_t model, uint8_t flashType)
     AntennaLanguages.Count = 2;
     AntennaLanguages.Names[0] = "ASTRA 19.2E";
     AntennaLanguages.Names[1] = "HOTBIRD 13E";
+}
+
+// The start of every test of the document window, from init(): any warning
+// of the program fails the test (the offscreen platform's own notices
+// aside), and the settings are those of a satellite receiver of the given
+// flash type.
+inline void StartWindowTest(uint8_t flashType = 0)
+{
+    FailOnProgramWarnings();
+    UseSettings(0, flashType);
 }

@@ -52,8 +52,7 @@ class ClipboardTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
         ServiceBuf = TBufServiceInfo{};
     }
 
@@ -74,8 +73,7 @@ private slots:
 void ClipboardTest::copyThenPasteIntoAnotherWindow()
 {
     ScriptedMessages messages;
-    auto* first = new TfrmChild;
-    WatchGridModel(*first);
+    auto* first = new TTestWindow;
     FillDocument(*first, "A", 5);
     QVERIFY(Select(*first, "All Service"));
     SelectRows(*first, 2, 4);  // A1, A2, A3
@@ -86,8 +84,7 @@ void ClipboardTest::copyThenPasteIntoAnotherWindow()
     // The clipboard holds whole copies: closing the source window keeps them.
     delete first;
 
-    TfrmChild second;
-    WatchGridModel(second);
+    TTestWindow second;
     FillDocument(second, "B", 4);
     QVERIFY(Select(second, "All Service"));
     SelectRows(second, 2, 2);  // B1
@@ -112,16 +109,14 @@ void ClipboardTest::copyThenPasteIntoAnotherWindow()
 void ClipboardTest::pasteRefusedItemLeavesNoGap()
 {
     ScriptedMessages messages;
-    TfrmChild source;
-    WatchGridModel(source);
+    TTestWindow source;
     FillDocument(source, "A", 3);
     source.Document().Services.Items[1].TSIndex = 7;  // names no stream of the target
     QVERIFY(Select(source, "All Service"));
     SelectRows(source, 1, 3);
     Key(source, Qt::Key_C);
 
-    TfrmChild target;
-    WatchGridModel(target);
+    TTestWindow target;
     FillDocument(target, "B", 2);
     QVERIFY(Select(target, "All Service"));
     SelectRows(target, 2, 2);
@@ -154,8 +149,7 @@ void ClipboardTest::pasteByNode()
     QFETCH(int, child);
     QFETCH(bool, refused);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 1, 2);
@@ -176,8 +170,7 @@ void ClipboardTest::pasteByNode()
 void ClipboardTest::cutInFavoriteView()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, "A", 5);
     QVERIFY(Select(w, "Favorite", 0));  // A1, A3
     QCOMPARE(GridColumn(w, colNAME), Texts({"A1", "A3"}));
@@ -199,8 +192,7 @@ void ClipboardTest::cutInFavoriteView()
 
 void ClipboardTest::copyInFavoriteViewCopiesServices()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, "A", 5);
     PutFavorites(w.Document(), skTV, 0, {3, 40, 0});  // 40 names no service
     QVERIFY(Select(w, "Favorite", 0));
@@ -224,8 +216,7 @@ void ClipboardTest::copyInFavoriteViewCopiesServices()
 
 void ClipboardTest::copyOfEmptyRowKeepsClipboard()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 1, 1);
@@ -241,8 +232,7 @@ void ClipboardTest::copyOfEmptyRowKeepsClipboard()
 
 void ClipboardTest::keysNeedControl()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 1, 1);
@@ -258,8 +248,7 @@ void ClipboardTest::keysNeedControl()
 void ClipboardTest::noSelectedNode()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, "A", 3);
     ServiceBuf.Count = 1;
     ServiceBuf.Items[0] = MakeService(skTV, 0, "X");
@@ -272,8 +261,7 @@ void ClipboardTest::noSelectedNode()
 
 void ClipboardTest::menuCommandsReachTheSameHandlers()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     SelectRows(w, 3, 3);
@@ -291,8 +279,7 @@ void ClipboardTest::menuCommandsReachTheSameHandlers()
 void ClipboardTest::pasteBeforeAnyCopy()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, "A", 3);
     QVERIFY(Select(w, "All Service"));
     w.SG->SetCell(colNAME, 1, QStringLiteral("stale"));  // the refresh shows the document again
@@ -309,8 +296,7 @@ void ClipboardTest::pasteBeforeAnyCopy()
 void ClipboardTest::keysOnRowsWithoutMenu()
 {
     UseSettings(0, 4);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, "A", 3);
     QVERIFY(w.Document().NumberedMode);
     w.Document().Services.Items[0].ChannelNo = 5;

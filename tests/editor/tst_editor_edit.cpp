@@ -72,8 +72,7 @@ class EditTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
     }
 
     void storedValues_data();
@@ -130,8 +129,7 @@ void EditTest::storedValues()
     QFETCH(QString, field);
     QFETCH(qlonglong, stored);
     QFETCH(QString, shown);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     QVERIFY(Select(w, "All Service"));
     const TServiceItem& s = w.Document().Services.Items[2];
@@ -161,8 +159,7 @@ void EditTest::storedValues()
 
 void EditTest::unchangedEditMarksRow()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     QVERIFY(Select(w, "All Service"));
     TServiceItem& s = w.Document().Services.Items[0];
@@ -189,8 +186,7 @@ void EditTest::unchangedEditMarksRow()
 
 void EditTest::editorReportsEveryEdit()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -243,8 +239,7 @@ void EditTest::editorReportsEveryEdit()
 
 void EditTest::dropDownEditor()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -294,8 +289,7 @@ void EditTest::badField()
     QFETCH(QString, text);
     QFETCH(int, written);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     QVERIFY(Select(w, "All Service"));
     const TServiceItem& s = w.Document().Services.Items[0];
@@ -342,8 +336,7 @@ void EditTest::badField()
 
 void EditTest::emptyRowEdit()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     w.BuildTree();
     QVERIFY(Select(w, "All Service"));
@@ -357,8 +350,7 @@ void EditTest::emptyRowEdit()
 void EditTest::networkModeEdit()
 {
     UseSettings(0, 4);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     QVERIFY(Select(w, "All Service"));
     QCOMPARE(GridColumn(w, colNETWORK), Texts({"NET ONE", "NET ONE", "NET ZERO"}));
@@ -375,8 +367,7 @@ void EditTest::networkModeEdit()
 void EditTest::networkModeWithoutTransportStream()
 {
     UseSettings(0, 5);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     w.Document().Services.Items[0].TSIndex = 4000;
     QVERIFY(Select(w, "All Service"));
@@ -389,8 +380,7 @@ void EditTest::networkModeWithoutTransportStream()
 
 void EditTest::emptyNetworkList()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     w.Document().Providers.Count = 0;
     w.FillNetworkCombo();
@@ -403,8 +393,7 @@ void EditTest::emptyNetworkList()
 
 void EditTest::editInFullListKeepsPlace()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     for (int i = 0; i < MaxServices; ++i) AddService(w.Document(), skTV, "S" + std::to_string(i));
     w.BuildTree();
@@ -460,8 +449,7 @@ void EditTest::keysAfterEdit()
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(bool, editing);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     w.resize(1400, 400);
     QVERIFY(ShowWithGridFocus(w));
@@ -504,8 +492,7 @@ void EditTest::keyOpensList()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, opens);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     w.resize(1400, 400);
     QVERIFY(ShowWithGridFocus(w));
@@ -529,8 +516,7 @@ void EditTest::rowLeavesViewDuringEdit()
 {
     // A genre view: choosing another genre takes the row out of the view,
     // while its editor is being committed.
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillEditDocument(w);
     w.Document().Services.Items[2].Genre = 1;
     w.resize(1400, 400);

@@ -65,8 +65,7 @@ class GridTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
     }
 
     void header();
@@ -101,8 +100,7 @@ private slots:
 
 void GridTest::header()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     QCOMPARE(w.SG->ColCount(), 12);
     QCOMPARE(w.SG->RowCount(), 2);
     QStringList captions;
@@ -183,8 +181,7 @@ void GridTest::views()
     QFETCH(QStringList, index);
     QFETCH(QStringList, ri);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, numbered);
     if (radio) w.FR2->click();
     QVERIFY(Select(w, root, child));
@@ -222,8 +219,7 @@ void GridTest::emptyViews()
     QFETCH(QString, root);
     QFETCH(int, child);
     QFETCH(bool, withServices);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     if (withServices) {
         FillViewsDocument(w, false);
     } else {
@@ -240,8 +236,7 @@ void GridTest::emptyViews()
 
 void GridTest::cells()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     TChannelDocument& doc = w.Document();
     PutTS(doc, {});
@@ -278,8 +273,7 @@ void GridTest::cells()
 
 void GridTest::favoriteKeyWithoutService()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
     PutFavorites(w.Document(), skTV, 3, {-5, 2147483647});
     QVERIFY(Select(w, "Favorite", 3));
@@ -304,8 +298,7 @@ void GridTest::networkColumn()
     QFETCH(int, flashType);
     QFETCH(QStringList, names);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
     QVERIFY(Select(w, "All Service"));
     QCOMPARE(GridColumn(w, colNETWORK), names);
@@ -314,8 +307,7 @@ void GridTest::networkColumn()
 void GridTest::networkGuard()
 {
     UseSettings(0, 4);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
     TChannelDocument& doc = w.Document();
     doc.TSList.Items[1].NetworkIndex = 600;
@@ -341,8 +333,7 @@ void GridTest::networkGuard()
 void GridTest::transportStreamBeyondTable()
 {
     UseSettings(0, 4);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
     TChannelDocument& doc = w.Document();
     doc.Services.Items[0].TSIndex = 1000;
@@ -360,8 +351,7 @@ void GridTest::transportStreamBeyondTable()
 
 void GridTest::kindSwitch()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
     QCOMPARE(w.ServiceKind, skTV);
     QVERIFY(w.FR1->isChecked());
@@ -384,8 +374,7 @@ void GridTest::kindSwitch()
 
 void GridTest::networkList()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
     QCOMPARE(w.ComboCellEditor3->Items, Texts({"PROV ZERO", "PROV ONE"}));
     // The list follows the flash type at its next refill.
@@ -399,8 +388,7 @@ void GridTest::networkList()
 
 void GridTest::oversizedFavoriteList()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
     w.Document().Favorites[0][0].Count = 250;
     QVERIFY(Select(w, "Favorite", 0));
@@ -446,8 +434,7 @@ int InkWidth(const QImage& image, const QRect& rect, QRgb background)
 
 void GridTest::refreshKeepsPlace()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillLongList(w, 400);
     QVERIFY(ShowWithGridFocus(w));
     QVERIFY(Select(w, "All Service"));
@@ -487,8 +474,7 @@ void GridTest::refreshKeepsPlace()
 
 void GridTest::refreshKeepsCursorInside()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
     QVERIFY(ShowWithGridFocus(w));
     QVERIFY(Select(w, "All Service"));
@@ -641,16 +627,14 @@ void GridTest::cellsDrawnWhole()
     QFETCH(int, col);
     QFETCH(bool, lock);
     QFETCH(int, genre);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     TServiceItem& s = AddService(w.Document(), skTV, "x");
     s.Lock = lock ? 1 : 0;
     s.Genre = uint8_t(genre);
     w.BuildTree();
     w.resize(1400, 300);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "All Service"));
     const QString text = w.SG->Cell(col, 1);
     QVERIFY(!text.isEmpty());
@@ -694,15 +678,13 @@ void GridTest::controlCharactersDrawnOnOneLine_data()
 void GridTest::controlCharactersDrawnOnOneLine()
 {
     QFETCH(QByteArray, name);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     AddService(w.Document(), skTV, name.toStdString());
     AddService(w.Document(), skTV, "AB CD");
     w.BuildTree();
     w.resize(1400, 300);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "All Service"));
     w.SG->setCurrentIndex(GridIndex(w, colRI, 2));
     const QImage shown = w.SG->viewport()->grab().toImage();
@@ -738,11 +720,9 @@ void GridTest::headerPressReachesGrid()
 {
     QFETCH(int, col);
     QFETCH(int, button);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "All Service"));
     QList<QPoint> presses;
     w.SG->OnMouseDown = [&presses, button](Qt::MouseButton b, QPoint pos) {
@@ -763,11 +743,9 @@ void GridTest::headerPressReachesGrid()
 
 void GridTest::headerStripHasGridColour()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.resize(1400, 400);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QHeaderView* header = w.SG->horizontalHeader();
     QVERIFY(header->width() > header->length() + 20);
     const QImage image = header->grab().toImage();
@@ -777,10 +755,8 @@ void GridTest::headerStripHasGridColour()
 
 void GridTest::userResizeIsColumnWidth()
 {
-    TfrmChild w;
-    WatchGridModel(w);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TTestWindow w;
+    QVERIFY(ShowWindow(w));
     QHeaderView* header = w.SG->horizontalHeader();
     QCOMPARE(w.SG->ColWidth(colNAME), 220);
     // The user drags the right edge of "Service Name" 30 pixels to the right.
@@ -811,11 +787,9 @@ void GridTest::fixedColumnStaysInView_data()
 void GridTest::fixedColumnStaysInView()
 {
     QFETCH(bool, scrolled);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillViewsDocument(w, false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "All Service"));
     QScrollBar* bar = w.SG->horizontalScrollBar();
     QVERIFY(bar->maximum() > w.SG->ColWidth(colINDEX));  // 12 columns are wider than the window

@@ -66,8 +66,7 @@ class GridCommandsTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
     }
 
     void menuEnabling_data();
@@ -124,8 +123,7 @@ void GridCommandsTest::menuEnabling()
     QFETCH(int, child);
     QFETCH(bool, add);
     QFETCH(bool, paste);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, root, child));
@@ -155,8 +153,7 @@ void GridCommandsTest::subMenus()
     QFETCH(int, flashType);
     QFETCH(QStringList, networkEntries);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -175,8 +172,7 @@ void GridCommandsTest::subMenus()
 
 void GridCommandsTest::subMenusReplaced()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -193,8 +189,7 @@ void GridCommandsTest::subMenusReplaced()
 
 void GridCommandsTest::entryShowsNameWithAmpersand()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     PutProvider(w.Document(), "B&W && CO");
     w.show();
@@ -226,8 +221,7 @@ void GridCommandsTest::numberedGate()
     QFETCH(int, channelNo);
     QFETCH(bool, menu);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     QVERIFY(w.Document().NumberedMode);
     PutTS(w.Document(), {});
@@ -245,8 +239,7 @@ void GridCommandsTest::numberedGate()
 
 void GridCommandsTest::changeTS()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 6, 0);
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -304,8 +297,7 @@ void GridCommandsTest::changeNetwork()
 {
     QFETCH(int, flashType);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 6, 0);  // T0 and T3 on stream 0 (network 1)
     w.show();
     QVERIFY(Select(w, "All Service"));
@@ -329,8 +321,7 @@ void GridCommandsTest::changeNetwork()
 void GridCommandsTest::changeNetworkWithoutStream()
 {
     UseSettings(0, 4);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 2, 0);
     w.Document().Services.Items[1].TSIndex = 3;  // names no stream in use
     w.Document().TSList.Items[3].NetworkIndex = 1;
@@ -346,8 +337,7 @@ void GridCommandsTest::changeNetworkWithoutStream()
 void GridCommandsTest::addServiceToStream()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Transport Stream", 1));
     QTest::mouseClick(w.FR2, Qt::LeftButton);
@@ -370,8 +360,7 @@ void GridCommandsTest::addServiceToStream()
 void GridCommandsTest::addServiceToFullTable()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 0, 0);
     for (int i = 0; i < MaxServices; ++i) PutService(w.Document(), MakeService(skTV, 0, "F"));
     QVERIFY(Select(w, "Transport Stream", 0));
@@ -399,8 +388,7 @@ void GridCommandsTest::noServiceOfKind()
     QFETCH(QString, root);
     QFETCH(QString, message);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, radio ? 3 : 0, radio ? 0 : 3);  // only the other kind
     if (radio) QTest::mouseClick(w.FR2, Qt::LeftButton);
     QVERIFY(Select(w, root, 0));
@@ -414,8 +402,7 @@ void GridCommandsTest::noServiceOfKind()
 void GridCommandsTest::addToGenre()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Genre", 5));
     messages.OnDialog = ChooseRows(1, 2);  // T1, T2
@@ -459,8 +446,7 @@ void GridCommandsTest::addToFavorites()
     QFETCH(QList<int>, after);
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     TFavoriteList& list = w.Document().Favorites[0][1];
     list.Count = 0;
@@ -488,8 +474,7 @@ void GridCommandsTest::deleteRows()
     QFETCH(QString, root);
     QFETCH(QStringList, services);
     QFETCH(int, favorites);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     TChannelDocument& doc = w.Document();
     doc.Services.Items[0].Genre = 1;
@@ -506,8 +491,7 @@ void GridCommandsTest::deleteRows()
 
 void GridCommandsTest::deleteOnEmptyRow()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Genre", 9));  // no service: one empty row
     w.DeleteInformation2Click();
@@ -518,8 +502,7 @@ void GridCommandsTest::deleteOnEmptyRow()
 void GridCommandsTest::noSelectedNode()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(RightPress(w));
@@ -550,8 +533,7 @@ void GridCommandsTest::staleEntries()
     QFETCH(int, flashType);
     QFETCH(bool, network);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w, 3, 0);
     w.show();
     QVERIFY(Select(w, "All Service"));

@@ -94,8 +94,7 @@ void LifeCycleTest::initTestCase()
 
 void LifeCycleTest::init()
 {
-    FailOnProgramWarnings();
-    UseSettings(0, 4);
+    StartWindowTest(4);
     SetProgramDirectory(programDir_.path().toStdString());
 }
 
@@ -110,7 +109,7 @@ void LifeCycleTest::cleanup()
 void LifeCycleTest::newDocument()
 {
     ScriptedMessages messages;
-    TfrmChild w;
+    TTestWindow w;
     w.Document().Services.TVCount = 3;  // whatever a window held, New empties it
     const TOpenResult r = w.OpenDocument(UntitledCaption, true);
     QVERIFY(r.Ok);
@@ -131,7 +130,7 @@ void LifeCycleTest::newDocument()
 void LifeCycleTest::saveAndReopen()
 {
     ScriptedMessages messages;
-    TfrmChild w;
+    TTestWindow w;
     QVERIFY(w.OpenDocument(UntitledCaption, true).Ok);
     FillSmall(w.Document());
     w.Document().Modified = 1;
@@ -146,7 +145,7 @@ void LifeCycleTest::saveAndReopen()
     // Only the channel file is left in its folder.
     QCOMPARE(QDir(files_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"small.tnf"});
 
-    TfrmChild w2;
+    TTestWindow w2;
     const TOpenResult r = w2.OpenDocument(path, false);
     QVERIFY(r.Ok);
     QCOMPARE(r.DroppedLines, 0);
@@ -163,7 +162,7 @@ void LifeCycleTest::saveAndReopen()
     w2.Document().Services.Items[0].Name = "Renamed";
     w2.Document().Modified = 1;
     QVERIFY(SaveChannelFile(w2, path));
-    TfrmChild w3;
+    TTestWindow w3;
     QVERIFY(w3.OpenDocument(path, false).Ok);
     QCOMPARE(w3.Document().Services.Items[0].Name, std::string("Renamed"));
 }
@@ -171,14 +170,14 @@ void LifeCycleTest::saveAndReopen()
 void LifeCycleTest::saveFullDocument()
 {
     ScriptedMessages messages;
-    TfrmChild w;
+    TTestWindow w;
     QVERIFY(w.OpenDocument(UntitledCaption, true).Ok);
     std::unique_ptr<TChannelDocument> full = MakeFullDocument(7);
     full->NumberedMode = w.Document().NumberedMode;
     w.Document() = *full;
     const std::string path = File("full.tnf");
     QVERIFY(SaveChannelFile(w, path));
-    TfrmChild w2;
+    TTestWindow w2;
     QVERIFY(w2.OpenDocument(path, false).Ok);
     std::string where;
     QVERIFY2(SameChannelData(*full, w2.Document(), &where), where.c_str());
@@ -189,7 +188,7 @@ void LifeCycleTest::saveFullDocument()
 void LifeCycleTest::saveWithoutNetworks()
 {
     ScriptedMessages messages;
-    TfrmChild w;
+    TTestWindow w;
     QVERIFY(w.OpenDocument(UntitledCaption, true).Ok);
     w.Document().Modified = 1;
     QVERIFY(SaveChannelFile(w, File("plain.tnf")));
@@ -217,7 +216,7 @@ void LifeCycleTest::failedOpen()
     if (!content.isEmpty()) {
         // A valid channel file when the row asks for one, else the given bytes.
         if (content == "ok" || content == "bad slot" || content == "empty text") {
-            TfrmChild source;
+            TTestWindow source;
             QVERIFY(source.OpenDocument(UntitledCaption, true).Ok);
             FillSmall(source.Document());
             std::string text = ChannelTextOf(source.Document());
@@ -236,7 +235,7 @@ void LifeCycleTest::failedOpen()
     const std::string before = ReadFileBytes(path);
 
     ScriptedMessages messages;
-    TfrmChild w;
+    TTestWindow w;
     const TOpenResult r = w.OpenDocument(path, false);
     QVERIFY(!r.Ok);
     QVERIFY(!w.isVisible());
@@ -251,7 +250,7 @@ void LifeCycleTest::failedOpen()
 
 void LifeCycleTest::droppedLines()
 {
-    TfrmChild source;
+    TTestWindow source;
     QVERIFY(source.OpenDocument(UntitledCaption, true).Ok);
     FillSmall(source.Document());
     // An antenna line for a slot the receiver does not have.
@@ -266,7 +265,7 @@ void LifeCycleTest::droppedLines()
     }
 
     ScriptedMessages messages;
-    TfrmChild w;
+    TTestWindow w;
     const TOpenResult r = w.OpenDocument(path, false);
     QVERIFY(r.Ok);
     QCOMPARE(r.DroppedLines, 1);
@@ -277,13 +276,13 @@ void LifeCycleTest::droppedLines()
 
 void LifeCycleTest::convertedText()
 {
-    TfrmChild source;
+    TTestWindow source;
     QVERIFY(source.OpenDocument(UntitledCaption, true).Ok);
     FillSmall(source.Document());
     QVERIFY(WriteFileBytes(WorkFile(TextTempLeaf), ChannelTextOf(source.Document())));
 
     ScriptedMessages messages;
-    TfrmChild w;
+    TTestWindow w;
     const TOpenResult r = w.OpenConvertedText(UploadCaption, true);
     QVERIFY(r.Ok);
     QCOMPARE(w.Caption(), std::string("upload.tnf"));
@@ -297,7 +296,7 @@ void LifeCycleTest::convertedText()
 void LifeCycleTest::convertedTextMissing()
 {
     ScriptedMessages messages;
-    TfrmChild w;
+    TTestWindow w;
     QVERIFY(!w.OpenConvertedText(UploadCaption, true).Ok);
     QCOMPARE(messages.Log.size(), size_t(1));
     QCOMPARE(messages.Log[0].Type, TMsgType::Error);
@@ -320,7 +319,7 @@ void LifeCycleTest::failedSave()
     // The old file: a good channel file of another document.
     std::string before;
     if (!missingFolder) {
-        TfrmChild old;
+        TTestWindow old;
         QVERIFY(old.OpenDocument(UntitledCaption, true).Ok);
         FillSmall(old.Document());
         QVERIFY(SaveChannelFile(old, path));
@@ -328,7 +327,7 @@ void LifeCycleTest::failedSave()
         QVERIFY(!before.empty());
     }
 
-    TfrmChild w;
+    TTestWindow w;
     QVERIFY(w.OpenDocument(UntitledCaption, true).Ok);
     PutNetwork(w.Document(), "N");
     w.Document().Modified = 1;

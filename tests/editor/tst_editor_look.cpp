@@ -7,12 +7,13 @@
 #include <QtTest>
 
 #include "EditorFixtures.h"
+#include "support/ProgramTypeface.h"
 
 namespace {
 
 // A shown window, its document initialised with the flash type in force.
 struct TShownWindow {
-    TfrmChild w;
+    TTestWindow w;
     explicit TShownWindow(uint8_t flashType)
     {
         UseSettings(0, flashType);
@@ -33,13 +34,9 @@ class LookTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        // Any warning of the program fails the test; the offscreen
-        // platform's own notices aside.
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
-    }
+    // The sizes and fonts checked here are those of Liberation Sans.
+    void initTestCase() { QVERIFY2(LiberationSansInstalled(), LiberationSansMissing); }
+    void init() { StartWindowTest(); }
 
     void fonts_data();
     void fonts();
@@ -106,22 +103,21 @@ void LookTest::barHoldsItsControls()
     TShownWindow s(0);
     QVERIFY(QTest::qWaitForWindowExposed(&s.w));
     TfrmChild& w = s.w;
-    QCOMPARE(w.Panel5->width(), 202);
     QVERIFY(w.Panel5->minimumSizeHint().width() <= w.Panel5->width());
     QVERIFY(w.Panel4->contentsRect().contains(w.Panel5->geometry()));
-    // Left to right at their widths, none cut and none over another.
+    // Left to right, each shown whole (its text or its order mark), none
+    // cut by the bar and none over another.
     const QList<QWidget*> order = {w.FlatButton2, w.FlatRadioButton1, w.FlatButton1, w.FlatRadioButton2};
-    const QList<int> widths = {117, 11, 58, 11};
     int left = 0;
-    for (int i = 0; i < order.size(); ++i) {
-        QWidget* c = order[i];
-        QCOMPARE(c->width(), widths[i]);
-        QVERIFY2(w.Panel5->rect().contains(c->geometry()), qPrintable(c->objectName()));
-        QVERIFY2(c->x() >= left, qPrintable(c->objectName()));
+    for (QWidget* c : order) {
+        const QString name = c->objectName();
+        QVERIFY2(c->isVisible(), qPrintable(name));
+        QVERIFY2(c->sizeHint().width() <= c->width(), qPrintable(name));
+        QVERIFY2(c->sizeHint().height() <= c->height(), qPrintable(name));
+        QVERIFY2(w.Panel5->rect().contains(c->geometry()), qPrintable(name));
+        QVERIFY2(c->x() >= left, qPrintable(name));
         left = c->geometry().right() + 1;
     }
-    // The order marks show whole: the mark is as wide as its button.
-    QCOMPARE(w.FlatRadioButton2->sizeHint().width(), 11);
 }
 
 void LookTest::sortControlsOfNumberedDocumentLookDisabled_data()

@@ -29,8 +29,7 @@ class RowOperationsTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
     }
 
     void deleteServiceRows_data()
@@ -59,8 +58,7 @@ private slots:
         QFETCH(QStringList, remaining);
         QFETCH(QStringList, messages);
         ScriptedMessages asked;
-        TfrmChild w;
-        WatchGridModel(w);
+        TTestWindow w;
         FillDocument(w);
         QVERIFY(view == "Favorite" ? Select(w, view, 0) : Select(w, view));
         QCOMPARE(w.DeleteServiceRows(firstRow, count), messages.isEmpty());
@@ -74,8 +72,7 @@ private slots:
     void badCellDeletesNothing()
     {
         ScriptedMessages messages;
-        TfrmChild w;
-        WatchGridModel(w);
+        TTestWindow w;
         FillDocument(w);
         QVERIFY(Select(w, "All Service"));
         w.SG->SetCell(colRI, 2, "2x");
@@ -88,8 +85,7 @@ private slots:
     void deleteFavoriteRowsRemovesTheKeyFromEveryList()
     {
         ScriptedMessages messages;
-        TfrmChild w;
-        WatchGridModel(w);
+        TTestWindow w;
         FillDocument(w);
         PutFavorites(w.Document(), skTV, 3, {3, 1});
         QVERIFY(Select(w, "Favorite", 0));
@@ -102,8 +98,7 @@ private slots:
     void deleteFavoriteRowsOnTheEmptyRowRemovesNothing()
     {
         ScriptedMessages messages;
-        TfrmChild w;
-        WatchGridModel(w);
+        TTestWindow w;
         FillDocument(w);
         QVERIFY(Select(w, "Favorite", 1));  // list B is empty: one row without a service
         QCOMPARE(w.SG->Cell(colINDEX, 1), QString());
@@ -115,8 +110,7 @@ private slots:
 
     void swapServicesExchangesRecordsAndKeys()
     {
-        TfrmChild w;
-        WatchGridModel(w);
+        TTestWindow w;
         FillDocument(w);
         QVERIFY(Select(w, "All Service"));
         // Rows 1 and 4: "INDEX" 1 and 4, "RI" 0 and 5.

@@ -321,8 +321,7 @@ void SortTest::initTestCase()
 
 void SortTest::init()
 {
-    FailOnProgramWarnings();
-    UseSettings(0, 0);
+    StartWindowTest();
 }
 
 // ------------------------------------------------------- the row sort alone
@@ -501,13 +500,11 @@ void SortTest::serviceView()
     QFETCH(QStringList, column);
 
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     QAbstractItemModelTester tester(w.SG->model());
     reinterpret_cast<TFill>(fill)(w);
     w.BuildTree();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     if (radio) QTest::mouseClick(w.FR2, Qt::LeftButton);
     QVERIFY(SelectView(w, root, child));
     const QStringList indexBefore = GridColumn(w, colINDEX);
@@ -552,13 +549,11 @@ void SortTest::favoriteView()
     QFETCH(QList<int>, keys);
 
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     QAbstractItemModelTester tester(w.SG->model());
     FavoriteViewDocument(w);
     w.BuildTree();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "Favorite", 0));
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
     QVERIFY(before);
@@ -570,6 +565,7 @@ void SortTest::favoriteView()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckFavoriteViewSort(*before, *after, skTV, 0);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(Keys(*after, skTV, 0), keys);
     QVERIFY(w.Document().Modified);
     QList<int> shown;
@@ -600,13 +596,11 @@ void SortTest::nothingToSort()
     QFETCH(int, col);
 
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     NamesDocument(w);
     PutFavorites(w.Document(), skTV, 0, {2, 0});
     w.BuildTree();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(SelectView(w, root, child));
     w.Document().Modified = 0;
     const std::string before = ChannelTextOf(w.Document());
@@ -627,12 +621,10 @@ void SortTest::nothingToSort()
 void SortTest::newWindowSortsByName()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     VideoDocument(w);
     w.BuildTree();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "All Service"));
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
     QVERIFY(before);
@@ -641,6 +633,7 @@ void SortTest::newWindowSortsByName()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ServiceNames(*after), Texts({"v0", "radio", "v10", "v255", "v4096", "v9"}));
     QCOMPARE(GridColumn(w, colNAME), Texts({"v0", "v10", "v255", "v4096", "v9"}));
     QVERIFY(messages.Log.empty());
@@ -651,12 +644,10 @@ void SortTest::newWindowSortsByName()
 void SortTest::orderButtons()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     NamesDocument(w);
     w.BuildTree();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(w.SG->SortType);
     QVERIFY(w.FlatRadioButton1->isChecked());
     ChooseOrder(w, false);
@@ -675,6 +666,7 @@ void SortTest::orderButtons()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ServiceNames(*after), Texts({"b", "r", "a", ""}));
     QCOMPARE(GridColumn(w, colNAME), Texts({"b", "a", ""}));
     QVERIFY(!w.SG->SortType);
@@ -687,12 +679,10 @@ void SortTest::orderButtons()
 void SortTest::sortTwiceByOneColumn()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     VideoDocument(w);
     w.BuildTree();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "All Service"));
     SelectColumn(w, colVIDEOPID);
     ClickSort(w);
@@ -707,6 +697,7 @@ void SortTest::sortTwiceByOneColumn()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(GridColumn(w, colVIDEOPID), Texts({"4096", "255", "10", "9", "0"}));
     QCOMPARE(w.SG->Col(), int(colVIDEOPID));
 }
@@ -717,12 +708,10 @@ void SortTest::numberedWindowCannotSort()
 {
     UseSettings(0, 3);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     NamesDocument(w);
     w.BuildTree();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(w.Document().NumberedMode);
     QVERIFY(!w.FlatButton1->isEnabled());
     QVERIFY(!w.FlatRadioButton1->isEnabled());
@@ -766,12 +755,10 @@ void SortTest::cellThatIsNotAnInteger()
     QFETCH(QStringList, messages);
 
     ScriptedMessages scripted;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     NamesDocument(w);
     w.BuildTree();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "All Service"));
     const QStringList shown = GridColumn(w, colAUDIOPID);
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
@@ -795,6 +782,7 @@ void SortTest::cellThatIsNotAnInteger()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, GridColumn(w, colRI));
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ServiceNames(*after), names);
     QVERIFY(w.Document().Modified);
     // Every row shows its own record again.
@@ -813,12 +801,10 @@ void SortTest::cellThatIsNotAnInteger()
 void SortTest::rowCellThatIsNotAnInteger()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     VideoDocument(w);
     w.BuildTree();
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "All Service"));
     const std::unique_ptr<TChannelDocument> before = ThroughText(w.Document());
     QVERIFY(before);
@@ -834,6 +820,7 @@ void SortTest::rowCellThatIsNotAnInteger()
     const std::unique_ptr<TChannelDocument> after = ThroughText(w.Document());
     QVERIFY(after);
     CheckServiceViewSort(*before, *after, viewed);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(ServiceNames(*after), Texts({"v9", "radio", "v255", "v0", "v10", "v4096"}));
     QVERIFY(w.Document().Modified);
     QCOMPARE(GridColumn(w, colRI), viewed);

@@ -51,8 +51,7 @@ class TreeTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
     }
 
     void shape_data();
@@ -97,8 +96,7 @@ void TreeTest::shape()
     QFETCH(QStringList, roots);
     QFETCH(QStringList, networkChildren);
     UseSettings(uint8_t(model), uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillSmallDocument(w);
 
     QCOMPARE(RootTexts(w), roots);
@@ -144,8 +142,7 @@ void TreeTest::dataWords()
     QFETCH(QString, root);
     QFETCH(int, child);
     QFETCH(uint, word);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillSmallDocument(w);
     QTreeWidgetItem* item = Node(w, root, child);
     QVERIFY(item);
@@ -155,8 +152,7 @@ void TreeTest::dataWords()
 
 void TreeTest::newDocumentTree()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     w.BuildTree();
     QCOMPARE(Node(w, "Antenna")->childCount(), 16);
@@ -208,8 +204,7 @@ void TreeTest::antennaCaption()
     QFETCH(int, switchFlags);
     QFETCH(QString, caption);
     AntennaLanguages.Count = languages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     TAntennaSetting& a = w.Document().Antennas.Items[0];
     a.SatelliteIndex = uint8_t(satelliteIndex);
@@ -246,8 +241,7 @@ void TreeTest::tsCaption()
     QFETCH(int, fec);
     QFETCH(QString, caption);
     SystemInfo.Model = uint8_t(model);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     PutTS(w.Document(), {0, 0, uint16_t(antenna), 0, 11778, 27500, uint8_t(polarization), uint8_t(fec)});
     w.BuildTree();
@@ -256,8 +250,7 @@ void TreeTest::tsCaption()
 
 void TreeTest::selectingSetsLabelAndGrid()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillSmallDocument(w);
     PutService(w.Document(), MakeService(skTV, 0, "one"));
     QCOMPARE(w.Label1Caption(), QString());
@@ -304,8 +297,7 @@ void TreeTest::treeMenu()
     QFETCH(bool, edit);
     QFETCH(bool, add);
     QFETCH(bool, del);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillSmallDocument(w);
     if (child != -2) QVERIFY(Select(w, root, child));
     // Start from the opposite state so that each item is really set.
@@ -320,8 +312,7 @@ void TreeTest::treeMenu()
 
 void TreeTest::mousePressKeepsSelection()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillSmallDocument(w);
     w.show();
     Node(w, "Genre")->setExpanded(true);
@@ -354,8 +345,7 @@ void TreeTest::mousePressKeepsSelection()
 
 void TreeTest::leftClickSelects()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillSmallDocument(w);
     w.show();
     QTreeWidgetItem* network = Node(w, "Network");
@@ -374,8 +364,7 @@ void TreeTest::leftClickSelects()
 
 void TreeTest::keyboardSelects()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillSmallDocument(w);
     w.show();
     // Taking the focus selects nothing; the first key press selects the first node.

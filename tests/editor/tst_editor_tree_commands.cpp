@@ -97,8 +97,7 @@ class TreeCommandsTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
     }
 
     void editAntenna_data();
@@ -141,8 +140,7 @@ void TreeCommandsTest::editAntenna()
 {
     QFETCH(bool, ok);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Antenna", 2));
     const QString before = Node(w, "Antenna", 2)->text(0);
@@ -189,8 +187,7 @@ void TreeCommandsTest::renameEntry()
     QFETCH(QStringList, providers);
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Network", 1));
     if (typed) messages.Inputs = {"NEW"};
@@ -210,8 +207,7 @@ void TreeCommandsTest::renameEntry()
 void TreeCommandsTest::renameToTakenName()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Network", 1));
     messages.Inputs = {"PROV TWO"};
@@ -238,8 +234,7 @@ void TreeCommandsTest::renameThenEditRow()
     QFETCH(int, flashType);
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "Network", 1));
@@ -265,8 +260,7 @@ void TreeCommandsTest::streamDialogRenamesNetworkThenEditRow()
 {
     UseSettings(0, 4);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.show();
     QVERIFY(Select(w, "Transport Stream", 2));  // network 1, like stream 0
@@ -303,8 +297,7 @@ void TreeCommandsTest::editSatelliteStream()
 {
     QFETCH(bool, ok);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Transport Stream", 2));  // network 1, like stream 0
     const TTSItem before = w.Document().TSList.Items[2];
@@ -336,8 +329,7 @@ void TreeCommandsTest::editSatelliteStream()
 void TreeCommandsTest::editStreamWithUnknownNetwork()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.Document().TSList.Items[1].NetworkIndex = 7;  // beyond the three networks
     w.Document().Networks.Items[7].Name = "LEFTOVER";
@@ -362,8 +354,7 @@ void TreeCommandsTest::editCableStream()
 {
     UseSettings(8, 0);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Transport Stream", 0));
     messages.OnDialog = [&](TModalDialog& modal) {
@@ -399,8 +390,7 @@ void TreeCommandsTest::addEntry()
     QFETCH(int, child);
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Network", child));
     w.AddInformation1Click();
@@ -420,8 +410,7 @@ void TreeCommandsTest::addEntry()
 
 void TreeCommandsTest::addEntryOnEmptyBranch()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     w.BuildTree();
     QVERIFY(Select(w, "Network"));
@@ -447,8 +436,7 @@ void TreeCommandsTest::addStream()
     QFETCH(int, model);
     QFETCH(QString, caption);
     UseSettings(uint8_t(model), 0);
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     PutTS(w.Document(), {7, 8, 1, 0, 11000, 27500, 0, 0});
     PutTS(w.Document(), {9, 9, 2, 0, 12000, 27500, 0, 0});
@@ -473,8 +461,7 @@ void TreeCommandsTest::addStream()
 void TreeCommandsTest::secondUserDataRefused()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Network"));
     w.AddInformation1Click();
@@ -518,8 +505,7 @@ void TreeCommandsTest::fullLists()
     QFETCH(QString, message);
     UseSettings(0, uint8_t(flashType));
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     TChannelDocument& doc = w.Document();
     for (int i = 0; i < MaxTransportStreams; ++i) PutTS(doc, {});
@@ -551,8 +537,7 @@ void TreeCommandsTest::deleteEntry()
 {
     QFETCH(int, flashType);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QList<quint32> words = AllWords(w);
     QVERIFY(Select(w, "Network", 1));
@@ -576,8 +561,7 @@ void TreeCommandsTest::deleteEntry()
 
 void TreeCommandsTest::deleteStream()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     QVERIFY(Select(w, "Transport Stream", 0));
     w.DeleteInformation1Click();
@@ -604,8 +588,7 @@ void TreeCommandsTest::menuData()
 {
     QFETCH(bool, ok);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.Document().MenuData.UHFChannel = 30;
     w.Document().MenuData.MenuValue33 = 77;  // not shown, comes back
@@ -632,8 +615,7 @@ void TreeCommandsTest::menuData()
 void TreeCommandsTest::noSelectedNode()
 {
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.Edit1Click();
     w.AddInformation1Click();
@@ -650,8 +632,7 @@ void TreeCommandsTest::staleNode()
 {
     UseSettings(0, 4);
     ScriptedMessages messages;
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     FillDocument(w);
     w.Document().Providers.Count = 1;
     SystemInfo.FlashType = 0;

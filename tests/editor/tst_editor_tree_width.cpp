@@ -54,8 +54,7 @@ class TreeWidthTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
     }
 
     void builtTreeHoldsEveryCaption();
@@ -65,7 +64,7 @@ private slots:
 
 void TreeWidthTest::builtTreeHoldsEveryCaption()
 {
-    TfrmChild w;
+    TTestWindow w;
     Fill(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TViewTree& tree = *w.Tree1;
@@ -103,7 +102,7 @@ void TreeWidthTest::followsNodeChanges_data()
 void TreeWidthTest::followsNodeChanges()
 {
     QFETCH(QString, change);
-    TfrmChild w;
+    TTestWindow w;
     Fill(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TViewTree& tree = *w.Tree1;

@@ -18,8 +18,7 @@ class WindowTest : public QObject {
 private slots:
     void init()
     {
-        FailOnProgramWarnings();
-        UseSettings(0, 0);
+        StartWindowTest();
     }
 
     void components();
@@ -35,8 +34,7 @@ private slots:
 
 void WindowTest::components()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     QCOMPARE(w.size(), QSize(638, 478));
     const char* names[] = {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Label1", "Tree1",
                            "Splitter1", "FR1", "FR2", "FlatButton1", "FlatButton2", "FlatRadioButton1",
@@ -72,8 +70,7 @@ void WindowTest::components()
 
 void WindowTest::popupMenus()
 {
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     QStringList items1;
     for (QAction* a : w.PopupMenu1->actions()) items1.append(a->objectName() + "=" + a->text());
     QCOMPARE(items1, Texts({"Edit1=Edit", "N1=", "AddInformation1=Add Information",
@@ -99,8 +96,7 @@ void WindowTest::initDocument()
     QFETCH(int, flashType);
     QFETCH(bool, numbered);
     UseSettings(0, uint8_t(flashType));
-    TfrmChild w;
-    WatchGridModel(w);
+    TTestWindow w;
     w.InitDocument();
     QCOMPARE(bool(w.Document().NumberedMode), numbered);
     QCOMPARE(w.FlatButton1->isEnabled(), !numbered);
@@ -145,8 +141,7 @@ void WindowTest::closeQuery()
     ScriptedMessages messages;
     messages.Answers.push_back(answerOk ? TMsgResult::Ok : TMsgResult::Cancel);
 
-    QPointer<TfrmChild> w = new TfrmChild;
-    WatchGridModel(*w);
+    QPointer<TfrmChild> w = new TTestWindow;
     w->InitDocument();
     w->BuildTree();
     TServiceItem s = MakeService(skTV, 0, "kept");
@@ -178,8 +173,7 @@ void WindowTest::openEditCountsOnClose()
     // keeps the window with the edit stored.
     ScriptedMessages messages;
     messages.Answers.push_back(TMsgResult::Cancel);
-    QPointer<TfrmChild> w = new TfrmChild;
-    WatchGridModel(*w);
+    QPointer<TfrmChild> w = new TTestWindow;
     w->InitDocument();
     PutService(w->Document(), MakeService(skTV, 0, "old"));
     w->BuildTree();
@@ -206,8 +200,7 @@ void WindowTest::destroyedOnlyOnceClosed()
 {
     ScriptedMessages messages;
     messages.Answers.push_back(TMsgResult::Cancel);
-    QPointer<TfrmChild> w = new TfrmChild;
-    WatchGridModel(*w);
+    QPointer<TfrmChild> w = new TTestWindow;
     w->InitDocument();
     w->BuildTree();
     w->show();
@@ -228,8 +221,7 @@ void WindowTest::destroyedWithOpenEditor()
 {
     // The editor's last commit comes while the window is being destroyed;
     // the window takes no part in it (the sanitizer run checks this).
-    auto* w = new TfrmChild;
-    WatchGridModel(*w);
+    auto* w = new TTestWindow;
     w->InitDocument();
     PutService(w->Document(), MakeService(skTV, 0, "old"));
     w->BuildTree();

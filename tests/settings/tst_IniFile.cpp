@@ -18,11 +18,11 @@ QByteArray ReadAll(const QString& path)
     return f.readAll();
 }
 
-void WriteAll(const QString& path, const QByteArray& bytes)
+// Writes bytes as the whole file at path; false when it could not.
+[[nodiscard]] bool WriteAll(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath("RE32.cfg");
-        WriteAll(path, "[S]\na=1\n");
+        QVERIFY(WriteAll(path, "[S]\na=1\n"));
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
 
         TIniFile ini;
@@ -264,9 +264,9 @@ private slots:
         QVERIFY(dir.isValid());
         QString path = dir.filePath("RE32.cfg");
         if (what == "folder") QVERIFY(QDir(dir.path()).mkdir("RE32.cfg"));
-        if (what == "empty") WriteAll(path, "");
+        if (what == "empty") QVERIFY(WriteAll(path, ""));
         if (what == "under file") {
-            WriteAll(dir.filePath("file"), "x");
+            QVERIFY(WriteAll(dir.filePath("file"), "x"));
             path = dir.filePath("file/RE32.cfg");
         }
         TIniFile ini;
@@ -279,7 +279,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        WriteAll(dir.filePath("file"), "x");
+        QVERIFY(WriteAll(dir.filePath("file"), "x"));
         TIniFile ini;
         ini.WriteString("S", "a", "1");
         QVERIFY(!ini.Save(Bytes(QFile::encodeName(dir.filePath("file/RE32.cfg")))));

@@ -1,0 +1,3 @@
+#include <QTableView>
+#include "document/Widgets.h"
+#include "frame/Main.h"

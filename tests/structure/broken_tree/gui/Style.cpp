@@ -1,0 +1,3 @@
+#include <QFont>
+#include "common/Text.h"
+#include "editor/Grid.h"

@@ -1,0 +1,3 @@
+#include <cstdio>
+#include "library/Qv3Names.h"
+#include "common/Text.h"

@@ -1,0 +1,4 @@
+#include "settings/Models.h"
+#include "settings/frmPicker.h"
+#include "gui/WindowStyle.h"
+#include "common/Text.h"

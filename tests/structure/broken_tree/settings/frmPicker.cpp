@@ -1,0 +1,3 @@
+#include <QDialog>
+#include "gui/WindowStyle.h"
+#include "settings/Models.h"
