@@ -860,16 +860,25 @@ void TfrmChild::SGSetEditText(int, int row, const QString&)
     }
     TServiceItem& s = doc.Services.Items[size_t(i)];
 
-    s.Name = EncodeTypedName(SG->Cell(colNAME, row));
+    // The name is written back only when its cell no longer shows the stored
+    // one: a name the user left alone keeps its bytes, and only typed text
+    // is cleaned.
+    if (const QString name = SG->Cell(colNAME, row); name != DecodeName(s.Name)) s.Name = EncodeTypedName(name);
 
+    int readCol = colVIDEOPID;  // the cell being read, the one at fault when it fails
+    const auto number = [&](int col) {
+        readCol = col;
+        return uint16_t(StrToInt(SG->Cell(col, row).toStdString()));
+    };
     try {
-        s.VideoPID = uint16_t(StrToInt(SG->Cell(colVIDEOPID, row).toStdString()));
-        s.AudioPID = uint16_t(StrToInt(SG->Cell(colAUDIOPID, row).toStdString()));
-        s.PCRPID = uint16_t(StrToInt(SG->Cell(colPCRPID, row).toStdString()));
-        s.ServiceID = uint16_t(StrToInt(SG->Cell(colSERVICEID, row).toStdString()));
-        s.PMTPID = uint16_t(StrToInt(SG->Cell(colPMTPID, row).toStdString())) | PmtPidMark;
+        s.VideoPID = number(colVIDEOPID);
+        s.AudioPID = number(colAUDIOPID);
+        s.PCRPID = number(colPCRPID);
+        s.ServiceID = number(colSERVICEID);
+        s.PMTPID = number(colPMTPID) | PmtPidMark;
     } catch (const EConvertError& e) {
         Messages().Message(TMsgType::Error, e.what(), TMsgButtons::Ok);
+        ReturnToGrid(readCol, row);
         return;
     }
     s.Genre = uint8_t(ComboCellEditor1->IndexOf(SG->Cell(colGENRE, row)));

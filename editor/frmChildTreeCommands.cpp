@@ -87,10 +87,13 @@ void TfrmChild::Edit1Click()
     }
     case nkNetwork: {
         if (i >= uint32_t(BranchCount())) return;  // a stale node
-        std::string value = DecodeName(BranchName(int(i))).toLocal8Bit().toStdString();
-        // After Cancel the text is the unchanged name, and it goes on as typed.
-        Messages().InputQuery(NewNameCaption, NewNamePrompt, value);
-        const std::string name = EncodeTypedName(QString::fromLocal8Bit(value.c_str()));
+        const std::string shown = DecodeName(BranchName(int(i))).toLocal8Bit().toStdString();
+        std::string value = shown;
+        // After Cancel the text is the unchanged name, and it goes on as
+        // typed. A name the user did not change keeps its bytes; only typed
+        // text is cleaned.
+        const bool typed = Messages().InputQuery(NewNameCaption, NewNamePrompt, value) && value != shown;
+        const std::string name = typed ? EncodeTypedName(QString::fromLocal8Bit(value.c_str())) : BranchName(int(i));
         if (NetworkNameExists(name, int32_t(i))) {
             // The entry keeps its old name: the grid's network column finds
             // entries by name, so two of one name could not be told apart.
