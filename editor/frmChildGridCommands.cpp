@@ -6,6 +6,7 @@
 // Information". Cut, copy and paste: frmChildClipboard.cpp.
 #include "editor/frmChild.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
@@ -77,11 +78,23 @@ int TfrmChild::RowService(int row) const
 
 void TfrmChild::ReturnToGrid(int col, int row)
 {
-    // The message box took the focus from the grid, or from its in-place
-    // editor, which has closed since: without this the focus would come
-    // back to whichever control the window finds next.
-    if (col >= 0 && row > 0 && (col != SG->Col() || row != SG->Row())) SG->SetCurrentCell(col, row);
-    SG->setFocus(Qt::OtherFocusReason);
+    // The message box took the focus from the grid or from its in-place
+    // editor; when the editor closes meanwhile, the window would give the
+    // focus back to whichever control it finds next.
+    const auto back = [this, col, row] {
+        // An editor that the end of the edit opened on the next cell closes
+        // unread, as Escape closes it.
+        if (QWidget* editor = SG->indexWidget(SG->currentIndex()))
+            emit SG->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        if (col >= 0 && row > 0 && (col != SG->Col() || row != SG->Row())) SG->SetCurrentCell(col, row);
+        SG->setFocus(Qt::OtherFocusReason);
+    };
+    // During the commit of an in-place edit its editor is still open: the
+    // focus returns once the edit has ended.
+    if (SG->indexWidget(SG->currentIndex()))
+        QMetaObject::invokeMethod(this, back, Qt::QueuedConnection);
+    else
+        back();
 }
 
 void TfrmChild::SelectCurrentRowOnly()
