@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "EditorFixtures.h"
+#include "WindowedMessages.h"
 #include "dialogs/frmServiceSelect.h"
 #include "gui/ModalDialog.h"
 #include "support/ModalDialogs.h"
@@ -95,6 +96,8 @@ private slots:
     void noSelectedNode();
     void staleEntries_data();
     void staleEntries();
+    void focusAfterMessage_data();
+    void focusAfterMessage();
 };
 
 void GridCommandsTest::menuEnabling_data()
@@ -534,6 +537,68 @@ void GridCommandsTest::staleEntries()
         QCOMPARE(doc.Services.Items[size_t(i)].ProviderIndex, before->Services.Items[size_t(i)].ProviderIndex);
         QCOMPARE(doc.TSList.Items[size_t(i)].NetworkIndex, before->TSList.Items[size_t(i)].NetworkIndex);
     }
+}
+
+void GridCommandsTest::focusAfterMessage_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<int>("child");
+    QTest::addColumn<int>("radio");       // radio services in the document; the view is the radio one
+    QTest::addColumn<QString>("index");   // typed over row 1's "INDEX" cell, when given
+    QTest::addColumn<QString>("command"); // a key, or the pop-up menu's item
+    QTest::addColumn<QString>("message");
+
+    const QString allServiceOnly = QStringLiteral("This operation running in only All Service Mode.");
+    QTest::newRow("Ctrl+V in a transport stream") << "Transport Stream" << 0 << -1 << "" << "Ctrl+V" << allServiceOnly;
+    QTest::newRow("Ctrl+V in a favourite list") << "Favorite" << 1 << -1 << "" << "Ctrl+V" << allServiceOnly;
+    QTest::newRow("Add Information without radio services")
+        << "Favorite" << 1 << 0 << "" << "Add Information" << "No Radio Service..";
+    QTest::newRow("Delete Information, INDEX no number")
+        << "Favorite" << 1 << -1 << "2x" << "Delete Information" << "'2x' is not a valid integer value";
+}
+
+// After the message of a key or of a pop-up command in the grid, the
+// keyboard is back in the grid on the current cell.
+void GridCommandsTest::focusAfterMessage()
+{
+    QFETCH(QString, root);
+    QFETCH(int, child);
+    QFETCH(int, radio);
+    QFETCH(QString, index);
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    WindowedMessages messages;
+    TfrmChild w;
+    WatchGridModel(w);
+    FillDocument(w, 4, radio < 0 ? 2 : radio);
+    PutFavorites(w.Document(), radio < 0 ? skTV : skRadio, 1, {0, 2});
+    w.resize(1400, 400);
+    QVERIFY(ShowWithGridFocus(w));
+    if (radio >= 0) QTest::mouseClick(w.FR2, Qt::LeftButton);
+    QVERIFY(Select(w, root, child));
+    QTableView& view = *w.SG;
+    view.setCurrentIndex(GridIndex(w, colAUDIOPID, 1));
+    w.SG->setFocus();
+    if (!index.isEmpty()) w.SG->SetCell(colINDEX, 1, index);
+
+    if (command == QLatin1String("Ctrl+V")) {
+        QTest::keyClick(w.SG, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        const QPoint at = view.visualRect(GridIndex(w, colAUDIOPID, 1)).center();
+        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, at);
+        QVERIFY(w.PopupMenu2->isVisible());
+        QAction* item = command == QLatin1String("Add Information") ? w.AddInformation2 : w.DeleteInformation2;
+        QVERIFY(item->isEnabled());
+        QTest::mouseClick(w.PopupMenu2, Qt::LeftButton, {}, w.PopupMenu2->actionGeometry(item).center());
+        QVERIFY(!w.PopupMenu2->isVisible());
+    }
+    QCOMPARE(messages.Texts(), std::vector<std::string>{message.toStdString()});
+    QCOMPARE(messages.Activated, 1);
+    QVERIFY(ReturnActivation(w));
+    QCOMPARE(QApplication::focusWidget(), w.SG);
+    QCOMPARE(view.currentIndex(), GridIndex(w, colAUDIOPID, 1));
+    QTest::keyClick(w.SG, Qt::Key_Right);
+    QCOMPARE(view.currentIndex(), GridIndex(w, colPCRPID, 1));
 }
 
 QTEST_MAIN(GridCommandsTest)
