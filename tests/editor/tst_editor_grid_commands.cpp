@@ -98,6 +98,8 @@ private slots:
     void staleEntries();
     void focusAfterMessage_data();
     void focusAfterMessage();
+    void selectionAfterRowsGo_data();
+    void selectionAfterRowsGo();
 };
 
 void GridCommandsTest::menuEnabling_data()
@@ -599,6 +601,68 @@ void GridCommandsTest::focusAfterMessage()
     QCOMPARE(view.currentIndex(), GridIndex(w, colAUDIOPID, 1));
     QTest::keyClick(w.SG, Qt::Key_Right);
     QCOMPARE(view.currentIndex(), GridIndex(w, colPCRPID, 1));
+}
+
+void GridCommandsTest::selectionAfterRowsGo_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<int>("child");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("services");  // left after the command
+
+    QTest::newRow("Delete Information in All Service") << "All Service" << -1 << "Delete Information" << 10;
+    QTest::newRow("Delete Information in a favourite list") << "Favorite" << 0 << "Delete Information" << 20;
+    QTest::newRow("Cut in All Service") << "All Service" << -1 << "Cut" << 10;
+    QTest::newRow("Ctrl+X in a genre") << "Genre" << 0 << "Ctrl+X" << 10;
+}
+
+// Rows chosen with the mouse go: the selection shrinks to the current row,
+// and the next deletion takes that row alone.
+void GridCommandsTest::selectionAfterRowsGo()
+{
+    QFETCH(QString, root);
+    QFETCH(int, child);
+    QFETCH(QString, command);
+    QFETCH(int, services);
+    ScriptedMessages messages;
+    TfrmChild w;
+    WatchGridModel(w);
+    FillDocument(w, 20, 0);
+    TFavoriteList& list = w.Document().Favorites[0][0];
+    for (int k = 0; k < 20; ++k) list.Keys[size_t(list.Count++)] = k;
+    w.resize(1400, 600);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, root, child));
+    QTableView& view = *w.SG;
+    QCOMPARE(view.model()->rowCount(), 20);
+    const auto cell = [&](int col, int row) { return view.visualRect(GridIndex(w, col, row)).center(); };
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell(colNAME, 3));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(colSKIP, 12));
+    QCOMPARE(w.SG->SelectedRowCount(), 10);
+
+    const auto run = [&] {
+        if (command == QLatin1String("Ctrl+X")) {
+            QTest::keyClick(w.SG, Qt::Key_X, Qt::ControlModifier);
+            return;
+        }
+        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, cell(colNAME, w.SG->Row()));
+        QAction* item = command == QLatin1String("Cut") ? w.Cut1 : w.DeleteInformation2;
+        QTest::mouseClick(w.PopupMenu2, Qt::LeftButton, {}, w.PopupMenu2->actionGeometry(item).center());
+    };
+    run();
+    QCOMPARE(w.Document().Services.Used(), services);
+    const int rows = view.model()->rowCount();
+    QCOMPARE(rows, 10);
+    const TGridRect selection = w.SG->Selection();
+    QCOMPARE(selection.Top, w.SG->Row());
+    QCOMPARE(selection.Bottom, w.SG->Row());
+    QCOMPARE(selection.Left, int(colNAME));
+    QCOMPARE(selection.Right, int(colSKIP));
+    QCOMPARE(view.selectionModel()->selectedIndexes().size(), colSKIP - colNAME + 1);
+
+    run();
+    QCOMPARE(view.model()->rowCount(), rows - 1);
+    QVERIFY(messages.Log.empty());
 }
 
 QTEST_MAIN(GridCommandsTest)
