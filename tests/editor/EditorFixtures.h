@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "document/ChannelText.h"
 #include "document/Document.h"
 #include "editor/StringGrid.h"
 #include "editor/ViewTree.h"
@@ -157,4 +158,14 @@ inline void UseSettings(uint8_t model, uint8_t flashType)
     AntennaLanguages.Count = 2;
     AntennaLanguages.Names[0] = "ASTRA 19.2E";
     AntennaLanguages.Names[1] = "HOTBIRD 13E";
+}
+
+// Fills window w's document from the channel text of source, as opening a
+// file does, and builds the tree; true when the whole text was read.
+inline bool ReadIntoWindow(TfrmChild& w, const TChannelDocument& source)
+{
+    w.InitDocument();
+    const bool read = ReadChannelTextFrom(w.Document(), ChannelTextOf(source)).Completed;
+    w.BuildTree();
+    return read;
 }

@@ -103,6 +103,8 @@ private slots:
     void rowLeavesViewDuringEdit();
     void focusAfterMessage_data();
     void focusAfterMessage();
+    void untouchedNameKeepsBytes_data();
+    void untouchedNameKeepsBytes();
 };
 
 void EditTest::storedValues_data()
@@ -629,6 +631,76 @@ void EditTest::focusAfterMessage()
     QCOMPARE(w.SG->Cell(fault, 2), QStringLiteral("34"));
     QCOMPARE(QApplication::focusWidget(), w.SG);
     QCOMPARE(view.currentIndex(), GridIndex(w, fault, 2));
+}
+
+void EditTest::untouchedNameKeepsBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");  // as the document holds it
+    QTest::addColumn<bool>("fromText");    // read from channel text
+    QTest::addColumn<int>("col");          // the cell edited
+    QTest::addColumn<QString>("typed");    // typed into it; empty: another item of its list
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("line feed, LOCK switched") << QByteArray("LINE\nFEED") << true << int(colLOCK) << ""
+                                              << QByteArray("LINE\nFEED");
+    QTest::newRow("line feed, Video PID typed") << QByteArray("LINE\nFEED") << true << int(colVIDEOPID) << "42"
+                                                << QByteArray("LINE\nFEED");
+    QTest::newRow("line feed, name opened and left") << QByteArray("LINE\nFEED") << true << int(colNAME) << "-"
+                                                     << QByteArray("LINE\nFEED");
+    QTest::newRow("tab, SKIP switched") << QByteArray("TAB\tNAME") << false << int(colSKIP) << ""
+                                        << QByteArray("TAB\tNAME");
+    QTest::newRow("byte 26, PMT PID typed") << QByteArray("EOF\x1a" "NAME") << false << int(colPMTPID) << "77"
+                                            << QByteArray("EOF\x1a" "NAME");
+    QTest::newRow("line feed, name typed over") << QByteArray("LINE\nFEED") << true << int(colNAME) << "NEW"
+                                                << QByteArray("NEW");
+}
+
+// A name that the user did not edit keeps the bytes the document holds;
+// only what the user types is cleaned.
+void EditTest::untouchedNameKeepsBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, fromText);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, after);
+    ScriptedMessages messages;
+    TfrmChild w;
+    WatchGridModel(w);
+    const auto source = NewDocument();
+    AddTransportStream(*source);
+    AddProvider(*source, "PROV");
+    AddService(*source, skTV, fromText ? name.toStdString() : "placeholder");
+    QVERIFY(ReadIntoWindow(w, *source));
+    TServiceItem& s = w.Document().Services.Items[0];
+    if (!fromText) s.Name = name.toStdString();
+    QCOMPARE(QByteArray::fromStdString(s.Name), name);
+    w.resize(1400, 400);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, "All Service"));
+    QTableView& view = *w.SG;
+    view.setCurrentIndex(GridIndex(w, col, 1));
+    if (typed.isEmpty()) {
+        auto* combo = qobject_cast<QComboBox*>(OpenEditor(w));
+        QVERIFY(combo);
+        QTest::keyClick(combo, Qt::Key_Up);  // "TRUE" chosen ends the edit
+    } else {
+        QWidget* editor = OpenEditor(w);
+        QVERIFY(editor);
+        if (typed != QLatin1String("-")) {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            TypeKeys(typed);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();  // the editor commits after its key
+    QVERIFY(messages.Log.empty());
+    QVERIFY(w.Document().Modified);
+    QCOMPARE(QByteArray::fromStdString(s.Name), after);
+    if (col == colLOCK) QCOMPARE(s.Lock, uint8_t(1));
+    if (col == colSKIP) QCOMPARE(s.Skip, uint8_t(1));
+    if (col == colVIDEOPID) QCOMPARE(s.VideoPID, uint16_t(42));
+    if (col == colPMTPID) QCOMPARE(s.PMTPID, uint16_t(77 | 0x8000));
 }
 
 QTEST_MAIN(EditTest)
