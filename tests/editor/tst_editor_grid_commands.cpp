@@ -406,23 +406,29 @@ void GridCommandsTest::addToGenre()
 void GridCommandsTest::addToFavorites_data()
 {
     QTest::addColumn<int>("flashType");
+    QTest::addColumn<bool>("radio");
     QTest::addColumn<QList<int>>("before");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("bottom");
     QTest::addColumn<QList<int>>("after");
-    QTest::newRow("duplicates passed over") << 0 << QList<int>{2, 0} << 0 << 3 << QList<int>{2, 0, 1, 3};
+    QTest::newRow("duplicates passed over") << 0 << false << QList<int>{2, 0} << 0 << 3 << QList<int>{2, 0, 1, 3};
+    QTest::newRow("from the third service on") << 0 << false << QList<int>{} << 2 << 3 << QList<int>{2, 3};
+    // R0 and R1 stand after the four TV services in the table.
+    QTest::newRow("radio: ordinals among the radio services") << 0 << true << QList<int>{1} << 0 << 1
+                                                              << QList<int>{1, 0};
     QList<int> ninetyNine;
     for (int k = 10; k < 109; ++k) ninetyNine.append(k);
     QList<int> hundred = ninetyNine;
     hundred.append(1);
-    QTest::newRow("the list takes no more than 100") << 0 << ninetyNine << 1 << 3 << hundred;
+    QTest::newRow("the list takes no more than 100") << 0 << false << ninetyNine << 1 << 3 << hundred;
     // Numbered: the keys are channel numbers - 1 (T0 .. T3 are 101 .. 104).
-    QTest::newRow("numbered, flash type 4") << 4 << QList<int>{101} << 0 << 2 << QList<int>{101, 100, 102};
+    QTest::newRow("numbered, flash type 4") << 4 << false << QList<int>{101} << 0 << 2 << QList<int>{101, 100, 102};
 }
 
 void GridCommandsTest::addToFavorites()
 {
     QFETCH(int, flashType);
+    QFETCH(bool, radio);
     QFETCH(QList<int>, before);
     QFETCH(int, top);
     QFETCH(int, bottom);
@@ -432,15 +438,17 @@ void GridCommandsTest::addToFavorites()
     TfrmChild w;
     WatchGridModel(w);
     FillDocument(w);
-    TFavoriteList& list = w.Document().Favorites[0][1];
+    const int kind = radio ? 1 : 0;
+    TFavoriteList& list = w.Document().Favorites[size_t(kind)][1];
     list.Count = 0;
     for (int k : before) list.Keys[size_t(list.Count++)] = k;
+    if (radio) QTest::mouseClick(w.FR2, Qt::LeftButton);
     QVERIFY(Select(w, "Favorite", 1));
     messages.OnDialog = ChooseRows(top, bottom);
     w.AddInformation2Click();
     QCOMPARE(Keys(list), after);
-    QCOMPARE(w.Document().Favorites[0][0].Count, 0);
-    QCOMPARE(w.Document().Favorites[1][1].Count, 0);
+    QCOMPARE(w.Document().Favorites[size_t(kind)][0].Count, 0);
+    QCOMPARE(w.Document().Favorites[size_t(1 - kind)][1].Count, 0);
     QCOMPARE(GridColumn(w, colINDEX).size(), after.size());
 }
 
