@@ -237,8 +237,11 @@ void TfrmChild::DeleteInformation2Click()
     if (SG->Cell(colINDEX, top).isEmpty()) return;  // the row holds no service
     doc_->Modified = 1;
     const int n = SG->SelectionBottom() - top + 1;
-    const bool deleted = NodeKindOf(data) == nkFavorite && level > 0 ? DeleteFavoriteRows(top, n)  // the services stay
-                                                                     : DeleteServiceRows(top, n);
+    bool deleted = false;
+    if (NodeKindOf(data) == nkFavorite && level > 0)
+        deleted = DeleteFavoriteRows(top, n);  // the services stay
+    else
+        deleted = DeleteServiceRows(top, n);
     RefreshGrid();
     if (deleted)
         SelectCurrentRowOnly();  // the rows chosen are gone

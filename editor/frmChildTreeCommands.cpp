@@ -89,9 +89,8 @@ void TfrmChild::Edit1Click()
         if (i >= uint32_t(BranchCount())) return;  // a stale node
         const std::string shown = DecodeName(BranchName(int(i))).toLocal8Bit().toStdString();
         std::string value = shown;
-        // After Cancel the text is the unchanged name, and it goes on as
-        // typed. A name the user did not change keeps its bytes; only typed
-        // text is cleaned.
+        // Cancel, or OK on the name as shown, goes on with the name as it
+        // is, bytes and all; only a name the user changed is cleaned.
         const bool typed = Messages().InputQuery(NewNameCaption, NewNamePrompt, value) && value != shown;
         const std::string name = typed ? EncodeTypedName(QString::fromLocal8Bit(value.c_str())) : BranchName(int(i));
         if (NetworkNameExists(name, int32_t(i))) {
