@@ -565,6 +565,9 @@ void GridCommandsTest::focusAfterMessage_data()
         << "Favorite" << 1 << 0 << "" << "Add Information" << "No Radio Service..";
     QTest::newRow("Delete Information, INDEX no number")
         << "Favorite" << 1 << -1 << "2x" << "Delete Information" << "'2x' is not a valid integer value";
+    // The user was typing in a cell: the menu's press ends that edit.
+    QTest::newRow("Add Information, an editor open")
+        << "Favorite" << 1 << 0 << "" << "editing, Add Information" << "No Radio Service..";
 }
 
 // After the message of a key or of a pop-up command in the grid, the
@@ -591,6 +594,12 @@ void GridCommandsTest::focusAfterMessage()
     w.SG->setFocus();
     if (!index.isEmpty()) w.SG->SetCell(colINDEX, 1, index);
 
+    if (command.startsWith(QLatin1String("editing, "))) {
+        command = command.mid(9);
+        QWidget* editor = OpenEditor(w);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+    }
     if (command == QLatin1String("Ctrl+V")) {
         QTest::keyClick(w.SG, Qt::Key_V, Qt::ControlModifier);
     } else {
