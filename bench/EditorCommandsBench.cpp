@@ -1,8 +1,10 @@
 // Speed of the document window's commands on large documents: the grid's
 // pop-up press (both "Change ..." sub-menus rebuilt from 1000 transport
-// streams and 500 networks), and a copy of 1000 rows pasted into a list of
-// 3000 services, the grid rebuilt.
+// streams and 500 networks), a copy of 1000 rows pasted into a list of
+// 3000 services, the grid rebuilt, and "Add Information" into a favourite
+// list with 1000, 2000 and 4000 services chosen.
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QTreeWidgetItem>
 
@@ -12,6 +14,8 @@
 #include <string>
 
 #include "common/MessageSeam.h"
+#include "dialogs/ExchangeAreas.h"
+#include "document/Document.h"
 #include "editor/ServiceClipboard.h"
 #include "editor/StringGrid.h"
 #include "editor/ViewTree.h"
@@ -89,6 +93,58 @@ void BM_CopyPaste1000Into3000(benchmark::State& state)
     state.counters["copied"] = double(ServiceBuf.Count);
 }
 BENCHMARK(BM_CopyPaste1000Into3000)->Unit(benchmark::kMillisecond);
+
+// A seam that accepts every modal window unshown, the service selection
+// having chosen the first `chosen` services of the table.
+class TChooseFirstServices : public TMessageSeam {
+public:
+    explicit TChooseFirstServices(int chosen) : chosen_(chosen) { SetMessages(this); }
+    ~TChooseFirstServices() override { SetMessages(nullptr); }
+    TMsgResult Message(TMsgType, const std::string&, TMsgButtons) override { return TMsgResult::Ok; }
+    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
+    bool OpenFileName(const TFileDialogSpec&, std::string&) override { return false; }
+    bool SaveFileName(const TFileDialogSpec&, std::string&) override { return false; }
+    int ExecDialog(TModalDialog&) override
+    {
+        ServiceSelectResult.Count = chosen_;
+        for (int i = 0; i < chosen_; ++i) {
+            ServiceSelectResult.Indexes[size_t(i)] = i;
+            ServiceSelectResult.Numbers[size_t(i)] = i;
+        }
+        return QDialog::Accepted;
+    }
+
+private:
+    int chosen_;
+};
+
+// "Add Information" into favourite list A of a table of 4000 TV services,
+// the first state.range(0) of them chosen: the dialog filled, a key formed
+// for every chosen service, the list filled to its 100 keys and the view
+// rebuilt.
+void BM_AddToFavorite(benchmark::State& state)
+{
+    ResetSettings();
+    const int chosen = int(state.range(0));
+    TChooseFirstServices seam(chosen);
+    TfrmChild w;
+    w.InitDocument();
+    FillDocument(w.Document(), MaxServices);
+    w.BuildTree();
+    w.show();
+    QTreeWidgetItem* favorite = Root(w, "Favorite");
+    w.Tree1->setCurrentItem(favorite->child(0));
+    TFavoriteList& list = w.Document().Favorites[size_t(KindIndex(skTV))][0];
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.Count = 0;
+        state.ResumeTiming();
+        w.AddInformation2Click();
+    }
+    state.counters["chosen"] = double(chosen);
+    state.counters["keys"] = double(list.Count);
+}
+BENCHMARK(BM_AddToFavorite)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,6 +18,8 @@ TViewTree::TViewTree(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Fixed);
 
+    connect(this, &QTreeView::collapsed, this, &TViewTree::BranchClosed);
+
     QAbstractItemModel* m = model();
     connect(m, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex& parent, int first, int last) { RowsChanged(parent, first, last, +1); });
@@ -138,6 +140,16 @@ void TViewTree::changeEvent(QEvent* event)
         advances_.fill(-1);
         MeasureAll();
     }
+}
+
+void TViewTree::BranchClosed(const QModelIndex& index)
+{
+    const QModelIndex current = currentIndex();
+    for (QModelIndex p = current.parent(); p.isValid(); p = p.parent())
+        if (p == index) {
+            setCurrentIndex(index);
+            return;
+        }
 }
 
 bool TViewTree::OnBranchMark(QTreeWidgetItem* item, QPoint pos) const

@@ -3,7 +3,8 @@
 // follows belongs to the node that was selected before. A left click (press
 // and release on the same node) selects that node, the keyboard moves the
 // selection as usual, and a press on a node's branch mark opens or closes it.
-// Until a node is chosen, none is selected.
+// Until a node is chosen, none is selected. Closing a branch that holds the
+// selected node, whichever way, selects the branch's node.
 //
 // All rows are one line high, and the tree's one column is as wide as the
 // widest caption of all its nodes, open or closed, each at its depth. The
@@ -49,6 +50,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A node under the closed one loses the selection to it.
+    void BranchClosed(const QModelIndex& index);
     bool OnBranchMark(QTreeWidgetItem* item, QPoint pos) const;
 
     // The caption widths of the node and every node under it, counted in

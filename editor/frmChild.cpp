@@ -687,7 +687,10 @@ void TfrmChild::SGSetEditText(int, int row, const QString&)
     }
     TServiceItem& s = doc.Services.Items[size_t(i)];
 
-    s.Name = EncodeTypedName(SG->Cell(colNAME, row));
+    // The name is written back only when its cell no longer shows the stored
+    // one: a name the user left alone keeps its bytes, and only typed text
+    // is cleaned.
+    if (const QString name = SG->Cell(colNAME, row); name != DecodeName(s.Name)) s.Name = EncodeTypedName(name);
 
     // The row is written field by field in column order, and a number cell
     // that does not convert ends the write at that cell: the fields before
@@ -696,14 +699,20 @@ void TfrmChild::SGSetEditText(int, int row, const QString&)
     // everything the user typed, the message names the bad cell, and every
     // later edit of the row writes it again from the start, so the first
     // edit after the correction stores the whole row.
+    int readCol = colVIDEOPID;  // the cell being read, the one at fault when it fails
+    const auto number = [&](int col) {
+        readCol = col;
+        return uint16_t(StrToInt(SG->Cell(col, row).toStdString()));
+    };
     try {
-        s.VideoPID = uint16_t(StrToInt(SG->Cell(colVIDEOPID, row).toStdString()));
-        s.AudioPID = uint16_t(StrToInt(SG->Cell(colAUDIOPID, row).toStdString()));
-        s.PCRPID = uint16_t(StrToInt(SG->Cell(colPCRPID, row).toStdString()));
-        s.ServiceID = uint16_t(StrToInt(SG->Cell(colSERVICEID, row).toStdString()));
-        s.PMTPID = uint16_t(StrToInt(SG->Cell(colPMTPID, row).toStdString())) | PmtPidMark;
+        s.VideoPID = number(colVIDEOPID);
+        s.AudioPID = number(colAUDIOPID);
+        s.PCRPID = number(colPCRPID);
+        s.ServiceID = number(colSERVICEID);
+        s.PMTPID = number(colPMTPID) | PmtPidMark;
     } catch (const EConvertError& e) {
         Messages().Message(TMsgType::Error, e.what(), TMsgButtons::Ok);
+        ReturnToGrid(readCol, row);
         return;
     }
     // A text in no list item gives -1: stored as 255, the genre names no

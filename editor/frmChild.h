@@ -214,6 +214,13 @@ private:
     // The texts of one column for the grid rows firstRow .. firstRow + count - 1.
     std::vector<std::string> ColumnTexts(int col, int firstRow, int count) const;
 
+    // After a message box that the grid's edits, commands or keys opened:
+    // the keyboard focus goes back to the grid, on cell (col, row) when one
+    // is given (else on the current cell), so the user can type at once.
+    void ReturnToGrid(int col = -1, int row = -1);
+    // After rows were deleted or cut: only the current row stays selected.
+    void SelectCurrentRowOnly();
+
     std::unique_ptr<TChannelDocument> doc_;
     std::string caption_;
 };

@@ -56,6 +56,7 @@ void TfrmChild::Cut1Click()
         if (RowService(r) >= 0) ri.push_back(SG->Cell(colRI, r).toStdString());
     DeleteServicesOfRows(*doc_, ri);
     RefreshGrid();
+    SelectCurrentRowOnly();  // the rows chosen are gone
 }
 
 void TfrmChild::Paste1Click()
@@ -69,19 +70,25 @@ void TfrmChild::Paste1Click()
         // The items go in front of the service of the top selected row, in
         // the order they were copied. An empty view has no such row.
         const int r = RowService(SG->SelectionTop());
-        if (r >= 0 && ServiceBuf.Count > 0)
+        const bool paste = r >= 0 && ServiceBuf.Count > 0;
+        if (paste)
             InsertServices(*doc_, std::span<const TServiceItem>(ServiceBuf.Items.data(), size_t(ServiceBuf.Count)),
                            r);
         RefreshGrid();
+        if (paste) ReturnToGrid();  // after the questions the paste may have asked
         break;
     }
     case nkAntenna:
     case nkNetwork:
     case nkTransportStream:
         ShowMessageBox(TMsgType::Error, AllServiceOnlyMessage);
+        ReturnToGrid();
         break;
     case nkFavorite:
-        if (level > 0) ShowMessageBox(TMsgType::Error, AllServiceOnlyMessage);
+        if (level > 0) {
+            ShowMessageBox(TMsgType::Error, AllServiceOnlyMessage);
+            ReturnToGrid();
+        }
         break;
     default:  // a genre, the roots "Genre" and "Favorite"
         break;

@@ -6,12 +6,14 @@
 // Information". Cut, copy and paste: frmChildClipboard.cpp.
 #include "editor/frmChild.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QDialog>
 #include <QMenu>
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <vector>
 
 #include "common/IntegerText.h"
 #include "common/MessageSeam.h"
@@ -40,6 +42,29 @@ int EntryIndex(const QAction* entry)
     return ok && value >= 0 ? value : -1;
 }
 
+// The ordinals among the services of one kind (the favourite keys of an
+// unnumbered document) of the table positions first .. last, counted in one
+// pass over those positions.
+class TOrdinalRange {
+public:
+    TOrdinalRange(const TChannelDocument& doc, TServiceKind kind, int first, int last) : first_(first)
+    {
+        if (last < first) return;
+        int32_t n = OrdinalOf(doc, kind, first);
+        ordinals_.reserve(size_t(last - first + 1));
+        for (int j = first; j <= last; ++j) {
+            ordinals_.push_back(n);
+            if (IsKind(doc.Services.Items[size_t(j)].ServiceType, kind)) ++n;
+        }
+    }
+    // The ordinal of position j, first <= j <= last.
+    int32_t operator[](int j) const { return ordinals_[size_t(j - first_)]; }
+
+private:
+    int first_;
+    std::vector<int32_t> ordinals_;
+};
+
 }  // namespace
 
 int TfrmChild::RowService(int row) const
@@ -48,6 +73,34 @@ int TfrmChild::RowService(int row) const
     int32_t j = -1;
     if (ri.isEmpty() || !TryStrToInt(ri.toStdString(), j) || j < 0 || j >= doc_->Services.Used()) return -1;
     return int(j);
+}
+
+void TfrmChild::ReturnToGrid(int col, int row)
+{
+    // The message box took the focus from the grid or from its in-place
+    // editor; when the editor closes meanwhile, the window would give the
+    // focus back to whichever control it finds next.
+    const auto back = [this, col, row] {
+        // An editor that the end of the edit opened on the next cell closes
+        // unread, as Escape closes it.
+        if (QWidget* editor = SG->indexWidget(SG->currentIndex()))
+            emit SG->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        if (col >= 0 && row > 0 && (col != SG->Col() || row != SG->Row())) SG->SetCurrentCell(col, row);
+        SG->setFocus(Qt::OtherFocusReason);
+    };
+    // During the commit of an in-place edit its editor is still open: the
+    // focus returns once the edit has ended.
+    if (SG->indexWidget(SG->currentIndex()))
+        QMetaObject::invokeMethod(this, back, Qt::QueuedConnection);
+    else
+        back();
+}
+
+void TfrmChild::SelectCurrentRowOnly()
+{
+    const TGridRect selection = SG->Selection();
+    const int row = SG->Row();
+    SG->SetSelection({selection.Left, row, selection.Right, row});
 }
 
 void TfrmChild::RebuildChangeMenus()
@@ -114,6 +167,7 @@ void TfrmChild::AddInformation2Click()
         const int used = int(doc.Services.TVCount) + int(doc.Services.RadioCount);
         if (used >= MaxServices) {
             ShowMessageBox(TMsgType::Warning, ServiceListFullMessage);
+            ReturnToGrid();
             return;
         }
         TServiceItem& s = doc.Services.Items[size_t(used)];
@@ -133,6 +187,7 @@ void TfrmChild::AddInformation2Click()
         if (index >= (genre ? 16u : uint32_t(FavoriteListCount))) return;
         if ((ServiceKind == skTV ? doc.Services.TVCount : doc.Services.RadioCount) == 0) {
             ShowMessageBox(TMsgType::Warning, ServiceKind == skTV ? NoTVServiceMessage : NoRadioServiceMessage);
+            ReturnToGrid();
             return;
         }
         TfrmServiceSelect dialog(this);
@@ -142,6 +197,17 @@ void TfrmChild::AddInformation2Click()
             const int chosen = std::clamp(int(ServiceSelectResult.Count), 0, MaxServices);
             const int used = doc.Services.Used();
             TFavoriteList& list = doc.Favorites[size_t(KindIndex(ServiceKind))][genre ? 0 : index];
+            // The chosen services' ordinals, from the first chosen to the last.
+            int first = used;
+            int last = -1;
+            if (!genre && !numbered)
+                for (int i = 0; i < chosen; ++i) {
+                    const int32_t j = ServiceSelectResult.Indexes[size_t(i)];
+                    if (j < 0 || j >= used) continue;
+                    first = std::min(first, int(j));
+                    last = std::max(last, int(j));
+                }
+            const TOrdinalRange ordinals(doc, ServiceKind, first, last);
             for (int i = 0; i < chosen; ++i) {
                 const int32_t j = ServiceSelectResult.Indexes[size_t(i)];
                 if (j < 0 || j >= used) continue;  // names no service in use
@@ -149,7 +215,7 @@ void TfrmChild::AddInformation2Click()
                     doc.Services.Items[size_t(j)].Genre = uint8_t(index);
                     continue;
                 }
-                const int32_t key = numbered ? ServiceSelectResult.Numbers[size_t(i)] : OrdinalOf(doc, ServiceKind, j);
+                const int32_t key = numbered ? ServiceSelectResult.Numbers[size_t(i)] : ordinals[j];
                 if (FavoriteContains(doc, ServiceKind, int(index), key)) continue;
                 if (list.Count < 0 || list.Count >= MaxFavoriteKeys) continue;  // a full list takes no more
                 list.Keys[size_t(list.Count++)] = key;
@@ -172,11 +238,16 @@ void TfrmChild::DeleteInformation2Click()
     if (SG->Cell(colINDEX, top).isEmpty()) return;  // the row holds no service
     doc_->Modified = 1;
     const int n = SG->SelectionBottom() - top + 1;
+    bool deleted = false;
     if (NodeKindOf(data) == nkFavorite && level > 0)
-        DeleteFavoriteRows(top, n);  // the services stay
+        deleted = DeleteFavoriteRows(top, n);  // the services stay
     else
-        DeleteServiceRows(top, n);
+        deleted = DeleteServiceRows(top, n);
     RefreshGrid();
+    if (deleted)
+        SelectCurrentRowOnly();  // the rows chosen are gone
+    else
+        ReturnToGrid();  // after the conversion message
 }
 
 void TfrmChild::ChangeTSClick(QAction* entry)

@@ -88,10 +88,12 @@ void TfrmChild::Edit1Click()
     }
     case nkNetwork: {
         if (i >= uint32_t(BranchCount())) return;  // a stale node
-        std::string value = DecodeName(BranchName(int(i))).toLocal8Bit().toStdString();
-        // After Cancel the text is the unchanged name, and it goes on as typed.
-        Messages().InputQuery(NewNameCaption, NewNamePrompt, value);
-        const std::string name = EncodeTypedName(QString::fromLocal8Bit(value.c_str()));
+        const std::string shown = DecodeName(BranchName(int(i))).toLocal8Bit().toStdString();
+        std::string value = shown;
+        // Cancel, or OK on the name as shown, goes on with the name as it
+        // is, bytes and all; only a name the user changed is cleaned.
+        const bool typed = Messages().InputQuery(NewNameCaption, NewNamePrompt, value) && value != shown;
+        const std::string name = typed ? EncodeTypedName(QString::fromLocal8Bit(value.c_str())) : BranchName(int(i));
         if (NetworkNameExists(name, int32_t(i))) {
             // The entry keeps its old name: the grid's network column finds
             // entries by name, so two of one name could not be told apart.

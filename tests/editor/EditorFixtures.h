@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "document/ChannelText.h"
 #include "document/Document.h"
 #include "editor/StringGrid.h"
 #include "editor/ViewTree.h"
@@ -181,4 +182,14 @@ inline void StartWindowTest(uint8_t flashType = 0)
 {
     FailOnProgramWarnings();
     UseSettings(0, flashType);
+}
+
+// Fills window w's document from the channel text of source, as opening a
+// file does, and builds the tree; true when the whole text was read.
+inline bool ReadIntoWindow(TfrmChild& w, const TChannelDocument& source)
+{
+    w.InitDocument();
+    const bool read = ReadChannelTextFrom(w.Document(), ChannelTextOf(source)).Completed;
+    w.BuildTree();
+    return read;
 }

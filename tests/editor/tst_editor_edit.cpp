@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "EditorFixtures.h"
+#include "WindowedMessages.h"
 #include "support/ScriptedMessages.h"
 
 namespace {
@@ -64,6 +65,13 @@ void Edit(TfrmChild& w, int col, int row, const QString& text)
     w.SGSetEditText(col, row, text);
 }
 
+// Types text key by key into whichever widget has the focus, as the user's
+// keyboard does.
+void TypeKeys(const QString& text)
+{
+    for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
 }  // namespace
 
 class EditTest : public QObject {
@@ -92,6 +100,10 @@ private slots:
     void keyOpensList_data();
     void keyOpensList();
     void rowLeavesViewDuringEdit();
+    void focusAfterMessage_data();
+    void focusAfterMessage();
+    void untouchedNameKeepsBytes_data();
+    void untouchedNameKeepsBytes();
 };
 
 void EditTest::storedValues_data()
@@ -539,6 +551,142 @@ void EditTest::rowLeavesViewDuringEdit()
     QTest::keyClick(w.SG, Qt::Key_Left);
     QCOMPARE(view.currentIndex(), GridIndex(w, colPMTPID, 1));
     QCOMPARE(w.SelectedNode(), Node(w, "Genre", 1));
+}
+
+void EditTest::focusAfterMessage_data()
+{
+    QTest::addColumn<QString>("videoPID");  // what an earlier edit left in the row's "Video PID"
+    QTest::addColumn<int>("col");           // the cell edited
+    QTest::addColumn<QString>("typed");     // typed into it; empty: another item of its list
+    QTest::addColumn<int>("endKey");
+    QTest::addColumn<int>("fault");         // the cell the message is about
+
+    QTest::newRow("12a into Video PID, Enter") << "0" << int(colVIDEOPID) << "12a" << int(Qt::Key_Return)
+                                              << int(colVIDEOPID);
+    QTest::newRow("12a into PMT PID, Enter") << "0" << int(colPMTPID) << "12a" << int(Qt::Key_Return)
+                                            << int(colPMTPID);
+    QTest::newRow("12a into Video PID, Tab") << "0" << int(colVIDEOPID) << "12a" << int(Qt::Key_Tab)
+                                            << int(colVIDEOPID);
+    QTest::newRow("Audio PID typed, Video PID still 12a") << "12a" << int(colAUDIOPID) << "5" << int(Qt::Key_Return)
+                                                         << int(colVIDEOPID);
+    QTest::newRow("LOCK chosen, Video PID still 12a") << "12a" << int(colLOCK) << "" << 0 << int(colVIDEOPID);
+}
+
+// After the message of an edit that does not convert, the keyboard is back
+// in the grid on the cell at fault, wherever the window would put the focus
+// when it is activated again, and the user types the correction at once.
+void EditTest::focusAfterMessage()
+{
+    QFETCH(QString, videoPID);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(int, endKey);
+    QFETCH(int, fault);
+    WindowedMessages messages;
+    TfrmChild w;
+    WatchGridModel(w);
+    FillEditDocument(w);
+    w.resize(1400, 400);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, "All Service"));
+    QTableView& view = *w.SG;
+    w.SG->SetCell(colVIDEOPID, 2, videoPID);
+    view.setCurrentIndex(GridIndex(w, col, 2));
+    if (typed.isEmpty()) {
+        auto* combo = qobject_cast<QComboBox*>(OpenEditor(w));
+        QVERIFY(combo);
+        QTest::keyClick(combo, Qt::Key_Up);  // "TRUE" chosen ends the edit
+    } else {
+        TypeKeys(typed);  // the first key opens the editor
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != w.SG && w.SG->isAncestorOf(editor));
+        QTest::keyClick(editor, Qt::Key(endKey));
+    }
+    QCoreApplication::processEvents();  // the editor commits after its key
+    QCOMPARE(messages.Texts(), std::vector<std::string>{"'12a' is not a valid integer value"});
+    QCOMPARE(messages.Activated, 1);
+    QVERIFY(ReturnActivation(w));
+
+    QCOMPARE(QApplication::focusWidget(), w.SG);
+    QCOMPARE(view.currentIndex(), GridIndex(w, fault, 2));
+    QVERIFY(!view.indexWidget(view.currentIndex()));
+    TypeKeys(QStringLiteral("34"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(messages.Log.size(), size_t(1));
+    QCOMPARE(w.SG->Cell(fault, 2), QStringLiteral("34"));
+    QCOMPARE(QApplication::focusWidget(), w.SG);
+    QCOMPARE(view.currentIndex(), GridIndex(w, fault, 2));
+}
+
+void EditTest::untouchedNameKeepsBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");  // as the document holds it
+    QTest::addColumn<bool>("fromText");    // read from channel text
+    QTest::addColumn<int>("col");          // the cell edited
+    QTest::addColumn<QString>("typed");    // typed into it; empty: another item of its list
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("line feed, LOCK switched") << QByteArray("LINE\nFEED") << true << int(colLOCK) << ""
+                                              << QByteArray("LINE\nFEED");
+    QTest::newRow("line feed, Video PID typed") << QByteArray("LINE\nFEED") << true << int(colVIDEOPID) << "42"
+                                                << QByteArray("LINE\nFEED");
+    QTest::newRow("line feed, name opened and left") << QByteArray("LINE\nFEED") << true << int(colNAME) << "-"
+                                                     << QByteArray("LINE\nFEED");
+    QTest::newRow("tab, SKIP switched") << QByteArray("TAB\tNAME") << false << int(colSKIP) << ""
+                                        << QByteArray("TAB\tNAME");
+    QTest::newRow("byte 26, PMT PID typed") << QByteArray("EOF\x1a" "NAME") << false << int(colPMTPID) << "77"
+                                            << QByteArray("EOF\x1a" "NAME");
+    QTest::newRow("line feed, name typed over") << QByteArray("LINE\nFEED") << true << int(colNAME) << "NEW"
+                                                << QByteArray("NEW");
+}
+
+// A name that the user did not edit keeps the bytes the document holds;
+// only what the user types is cleaned.
+void EditTest::untouchedNameKeepsBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, fromText);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, after);
+    ScriptedMessages messages;
+    TfrmChild w;
+    WatchGridModel(w);
+    const auto source = NewDocument();
+    AddTransportStream(*source);
+    AddProvider(*source, "PROV");
+    AddService(*source, skTV, fromText ? name.toStdString() : "placeholder");
+    QVERIFY(ReadIntoWindow(w, *source));
+    TServiceItem& s = w.Document().Services.Items[0];
+    if (!fromText) s.Name = name.toStdString();
+    QCOMPARE(QByteArray::fromStdString(s.Name), name);
+    w.resize(1400, 400);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, "All Service"));
+    QTableView& view = *w.SG;
+    view.setCurrentIndex(GridIndex(w, col, 1));
+    if (typed.isEmpty()) {
+        auto* combo = qobject_cast<QComboBox*>(OpenEditor(w));
+        QVERIFY(combo);
+        QTest::keyClick(combo, Qt::Key_Up);  // "TRUE" chosen ends the edit
+    } else {
+        QWidget* editor = OpenEditor(w);
+        QVERIFY(editor);
+        if (typed != QLatin1String("-")) {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            TypeKeys(typed);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    QCoreApplication::processEvents();  // the editor commits after its key
+    QVERIFY(messages.Log.empty());
+    QVERIFY(w.Document().Modified);
+    QCOMPARE(QByteArray::fromStdString(s.Name), after);
+    if (col == colLOCK) QCOMPARE(s.Lock, uint8_t(1));
+    if (col == colSKIP) QCOMPARE(s.Skip, uint8_t(1));
+    if (col == colVIDEOPID) QCOMPARE(s.VideoPID, uint16_t(42));
+    if (col == colPMTPID) QCOMPARE(s.PMTPID, uint16_t(77 | 0x8000));
 }
 
 QTEST_MAIN(EditTest)

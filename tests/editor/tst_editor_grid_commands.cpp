@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "EditorFixtures.h"
+#include "WindowedMessages.h"
 #include "dialogs/frmServiceSelect.h"
 #include "gui/ModalDialog.h"
 #include "support/ModalDialogs.h"
@@ -96,6 +97,10 @@ private slots:
     void noSelectedNode();
     void staleEntries_data();
     void staleEntries();
+    void focusAfterMessage_data();
+    void focusAfterMessage();
+    void selectionAfterRowsGo_data();
+    void selectionAfterRowsGo();
 };
 
 void GridCommandsTest::menuEnabling_data()
@@ -423,23 +428,29 @@ void GridCommandsTest::addToGenre()
 void GridCommandsTest::addToFavorites_data()
 {
     QTest::addColumn<int>("flashType");
+    QTest::addColumn<bool>("radio");
     QTest::addColumn<QList<int>>("before");
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("bottom");
     QTest::addColumn<QList<int>>("after");
-    QTest::newRow("duplicates passed over") << 0 << QList<int>{2, 0} << 0 << 3 << QList<int>{2, 0, 1, 3};
+    QTest::newRow("duplicates passed over") << 0 << false << QList<int>{2, 0} << 0 << 3 << QList<int>{2, 0, 1, 3};
+    QTest::newRow("from the third service on") << 0 << false << QList<int>{} << 2 << 3 << QList<int>{2, 3};
+    // R0 and R1 stand after the four TV services in the table.
+    QTest::newRow("radio: ordinals among the radio services") << 0 << true << QList<int>{1} << 0 << 1
+                                                              << QList<int>{1, 0};
     QList<int> ninetyNine;
     for (int k = 10; k < 109; ++k) ninetyNine.append(k);
     QList<int> hundred = ninetyNine;
     hundred.append(1);
-    QTest::newRow("the list takes no more than 100") << 0 << ninetyNine << 1 << 3 << hundred;
+    QTest::newRow("the list takes no more than 100") << 0 << false << ninetyNine << 1 << 3 << hundred;
     // Numbered: the keys are channel numbers - 1 (T0 .. T3 are 101 .. 104).
-    QTest::newRow("numbered, flash type 4") << 4 << QList<int>{101} << 0 << 2 << QList<int>{101, 100, 102};
+    QTest::newRow("numbered, flash type 4") << 4 << false << QList<int>{101} << 0 << 2 << QList<int>{101, 100, 102};
 }
 
 void GridCommandsTest::addToFavorites()
 {
     QFETCH(int, flashType);
+    QFETCH(bool, radio);
     QFETCH(QList<int>, before);
     QFETCH(int, top);
     QFETCH(int, bottom);
@@ -448,15 +459,17 @@ void GridCommandsTest::addToFavorites()
     ScriptedMessages messages;
     TTestWindow w;
     FillDocument(w);
-    TFavoriteList& list = w.Document().Favorites[0][1];
+    const int kind = radio ? 1 : 0;
+    TFavoriteList& list = w.Document().Favorites[size_t(kind)][1];
     list.Count = 0;
     for (int k : before) list.Keys[size_t(list.Count++)] = k;
+    if (radio) QTest::mouseClick(w.FR2, Qt::LeftButton);
     QVERIFY(Select(w, "Favorite", 1));
     messages.OnDialog = ChooseRows(top, bottom);
     w.AddInformation2Click();
     QCOMPARE(Keys(list), after);
-    QCOMPARE(w.Document().Favorites[0][0].Count, 0);
-    QCOMPARE(w.Document().Favorites[1][1].Count, 0);
+    QCOMPARE(w.Document().Favorites[size_t(kind)][0].Count, 0);
+    QCOMPARE(w.Document().Favorites[size_t(1 - kind)][1].Count, 0);
     QCOMPARE(GridColumn(w, colINDEX).size(), after.size());
 }
 
@@ -551,6 +564,139 @@ void GridCommandsTest::staleEntries()
         QCOMPARE(doc.Services.Items[size_t(i)].ProviderIndex, before->Services.Items[size_t(i)].ProviderIndex);
         QCOMPARE(doc.TSList.Items[size_t(i)].NetworkIndex, before->TSList.Items[size_t(i)].NetworkIndex);
     }
+}
+
+void GridCommandsTest::focusAfterMessage_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<int>("child");
+    QTest::addColumn<int>("radio");       // radio services in the document; the view is the radio one
+    QTest::addColumn<QString>("index");   // typed over row 1's "INDEX" cell, when given
+    QTest::addColumn<QString>("command"); // a key, or the pop-up menu's item
+    QTest::addColumn<QString>("message");
+
+    const QString allServiceOnly = QStringLiteral("This operation running in only All Service Mode.");
+    QTest::newRow("Ctrl+V in a transport stream") << "Transport Stream" << 0 << -1 << "" << "Ctrl+V" << allServiceOnly;
+    QTest::newRow("Ctrl+V in a favourite list") << "Favorite" << 1 << -1 << "" << "Ctrl+V" << allServiceOnly;
+    QTest::newRow("Add Information without radio services")
+        << "Favorite" << 1 << 0 << "" << "Add Information" << "No Radio Service..";
+    QTest::newRow("Delete Information, INDEX no number")
+        << "Favorite" << 1 << -1 << "2x" << "Delete Information" << "'2x' is not a valid integer value";
+    // The user was typing in a cell: the menu's press ends that edit.
+    QTest::newRow("Add Information, an editor open")
+        << "Favorite" << 1 << 0 << "" << "editing, Add Information" << "No Radio Service..";
+}
+
+// After the message of a key or of a pop-up command in the grid, the
+// keyboard is back in the grid on the current cell.
+void GridCommandsTest::focusAfterMessage()
+{
+    QFETCH(QString, root);
+    QFETCH(int, child);
+    QFETCH(int, radio);
+    QFETCH(QString, index);
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    WindowedMessages messages;
+    TfrmChild w;
+    WatchGridModel(w);
+    FillDocument(w, 4, radio < 0 ? 2 : radio);
+    PutFavorites(w.Document(), radio < 0 ? skTV : skRadio, 1, {0, 2});
+    w.resize(1400, 400);
+    QVERIFY(ShowWithGridFocus(w));
+    if (radio >= 0) QTest::mouseClick(w.FR2, Qt::LeftButton);
+    QVERIFY(Select(w, root, child));
+    QTableView& view = *w.SG;
+    view.setCurrentIndex(GridIndex(w, colAUDIOPID, 1));
+    w.SG->setFocus();
+    if (!index.isEmpty()) w.SG->SetCell(colINDEX, 1, index);
+
+    if (command.startsWith(QLatin1String("editing, "))) {
+        command = command.mid(9);
+        QWidget* editor = OpenEditor(w);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+    }
+    if (command == QLatin1String("Ctrl+V")) {
+        QTest::keyClick(w.SG, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        const QPoint at = view.visualRect(GridIndex(w, colAUDIOPID, 1)).center();
+        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, at);
+        QVERIFY(w.PopupMenu2->isVisible());
+        QAction* item = command == QLatin1String("Add Information") ? w.AddInformation2 : w.DeleteInformation2;
+        QVERIFY(item->isEnabled());
+        QTest::mouseClick(w.PopupMenu2, Qt::LeftButton, {}, w.PopupMenu2->actionGeometry(item).center());
+        QVERIFY(!w.PopupMenu2->isVisible());
+    }
+    QCOMPARE(messages.Texts(), std::vector<std::string>{message.toStdString()});
+    QCOMPARE(messages.Activated, 1);
+    QVERIFY(ReturnActivation(w));
+    QCOMPARE(QApplication::focusWidget(), w.SG);
+    QCOMPARE(view.currentIndex(), GridIndex(w, colAUDIOPID, 1));
+    QTest::keyClick(w.SG, Qt::Key_Right);
+    QCOMPARE(view.currentIndex(), GridIndex(w, colPCRPID, 1));
+}
+
+void GridCommandsTest::selectionAfterRowsGo_data()
+{
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<int>("child");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("services");  // left after the command
+
+    QTest::newRow("Delete Information in All Service") << "All Service" << -1 << "Delete Information" << 10;
+    QTest::newRow("Delete Information in a favourite list") << "Favorite" << 0 << "Delete Information" << 20;
+    QTest::newRow("Cut in All Service") << "All Service" << -1 << "Cut" << 10;
+    QTest::newRow("Ctrl+X in a genre") << "Genre" << 0 << "Ctrl+X" << 10;
+}
+
+// Rows chosen with the mouse go: the selection shrinks to the current row,
+// and the next deletion takes that row alone.
+void GridCommandsTest::selectionAfterRowsGo()
+{
+    QFETCH(QString, root);
+    QFETCH(int, child);
+    QFETCH(QString, command);
+    QFETCH(int, services);
+    ScriptedMessages messages;
+    TfrmChild w;
+    WatchGridModel(w);
+    FillDocument(w, 20, 0);
+    TFavoriteList& list = w.Document().Favorites[0][0];
+    for (int k = 0; k < 20; ++k) list.Keys[size_t(list.Count++)] = k;
+    w.resize(1400, 600);
+    QVERIFY(ShowWithGridFocus(w));
+    QVERIFY(Select(w, root, child));
+    QTableView& view = *w.SG;
+    QCOMPARE(view.model()->rowCount(), 20);
+    const auto cell = [&](int col, int row) { return view.visualRect(GridIndex(w, col, row)).center(); };
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell(colNAME, 3));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, cell(colSKIP, 12));
+    QCOMPARE(w.SG->SelectedRowCount(), 10);
+
+    const auto run = [&] {
+        if (command == QLatin1String("Ctrl+X")) {
+            QTest::keyClick(w.SG, Qt::Key_X, Qt::ControlModifier);
+            return;
+        }
+        QTest::mouseClick(view.viewport(), Qt::RightButton, {}, cell(colNAME, w.SG->Row()));
+        QAction* item = command == QLatin1String("Cut") ? w.Cut1 : w.DeleteInformation2;
+        QTest::mouseClick(w.PopupMenu2, Qt::LeftButton, {}, w.PopupMenu2->actionGeometry(item).center());
+    };
+    run();
+    QCOMPARE(w.Document().Services.Used(), services);
+    const int rows = view.model()->rowCount();
+    QCOMPARE(rows, 10);
+    const TGridRect selection = w.SG->Selection();
+    QCOMPARE(selection.Top, w.SG->Row());
+    QCOMPARE(selection.Bottom, w.SG->Row());
+    QCOMPARE(selection.Left, int(colNAME));
+    QCOMPARE(selection.Right, int(colSKIP));
+    QCOMPARE(view.selectionModel()->selectedIndexes().size(), colSKIP - colNAME + 1);
+
+    run();
+    QCOMPARE(view.model()->rowCount(), rows - 1);
+    QVERIFY(messages.Log.empty());
 }
 
 QTEST_MAIN(GridCommandsTest)

@@ -69,6 +69,8 @@ private slots:
     void mousePressKeepsSelection();
     void leftClickSelects();
     void keyboardSelects();
+    void closingBranchSelectsIt_data();
+    void closingBranchSelectsIt();
 };
 
 void TreeTest::shape_data()
@@ -379,6 +381,60 @@ void TreeTest::keyboardSelects()
     QTest::keyClick(w.Tree1, Qt::Key_Down);
     QCOMPARE(w.SelectedNode(), Node(w, "Antenna"));
     QCOMPARE(w.Label1Caption(), QStringLiteral("Antenna"));
+}
+
+void TreeTest::closingBranchSelectsIt_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click on the branch mark") << "click";
+    QTest::newRow("Left key") << "Left";
+}
+
+// Closing the branch of the selected node selects the branch's node, and
+// the label, the grid and the tree's pop-up menu follow it.
+void TreeTest::closingBranchSelectsIt()
+{
+    QFETCH(QString, how);
+    TfrmChild w;
+    WatchGridModel(w);
+    FillSmallDocument(w);
+    TServiceItem s = MakeService(skTV, 0, "on PROV E");
+    s.ProviderIndex = 2;
+    PutService(w.Document(), s);
+    w.show();
+    QTreeWidgetItem* network = Node(w, "Network");
+    QTreeWidgetItem* third = Node(w, "Network", 2);
+    QTest::mouseClick(w.Tree1->viewport(), Qt::LeftButton, {}, w.Tree1->visualItemRect(network).center());
+    network->setExpanded(true);
+    QTest::mouseClick(w.Tree1->viewport(), Qt::LeftButton, {}, w.Tree1->visualItemRect(third).center());
+    QCOMPARE(w.SelectedNode(), third);
+    QCOMPARE(GridColumn(w, colNAME), QStringList{"on PROV E"});
+
+    if (how == QLatin1String("click")) {
+        const QRect r = w.Tree1->visualItemRect(network);
+        QTest::mouseClick(w.Tree1->viewport(), Qt::LeftButton, {},
+                          QPoint(r.left() - w.Tree1->indentation() / 2, r.center().y()));
+    } else {
+        w.Tree1->setFocus();
+        QTest::keyClick(w.Tree1, Qt::Key_Left);  // up to the branch's node
+        QTest::keyClick(w.Tree1, Qt::Key_Left);  // closes the branch
+    }
+    QVERIFY(!network->isExpanded());
+    QCOMPARE(w.SelectedNode(), network);
+    QVERIFY(network->isSelected());
+    QVERIFY(!third->isSelected());
+    QCOMPARE(w.Label1Caption(), QStringLiteral("Network"));
+    QCOMPARE(w.SG->RowCount(), 2);  // a root shows no services
+    QCOMPARE(w.SG->Cell(colNAME, 1), QString());
+
+    // The pop-up menu is the root's: nothing to edit or delete.
+    QTest::mousePress(w.Tree1->viewport(), Qt::RightButton, {}, w.Tree1->visualItemRect(network).center());
+    QVERIFY(w.PopupMenu1->isVisible());
+    QVERIFY(!w.Edit1->isEnabled());
+    QVERIFY(w.AddInformation1->isEnabled());
+    QVERIFY(!w.DeleteInformation1->isEnabled());
+    w.PopupMenu1->hide();
+    QTest::mouseRelease(w.Tree1->viewport(), Qt::RightButton, {}, w.Tree1->visualItemRect(network).center());
 }
 
 QTEST_MAIN(TreeTest)

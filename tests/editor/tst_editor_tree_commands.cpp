@@ -105,6 +105,8 @@ private slots:
     void renameEntry_data();
     void renameEntry();
     void renameToTakenName();
+    void renameLeftAloneKeepsBytes_data();
+    void renameLeftAloneKeepsBytes();
     void renameThenEditRow_data();
     void renameThenEditRow();
     void streamDialogRenamesNetworkThenEditRow();
@@ -218,6 +220,61 @@ void TreeCommandsTest::renameToTakenName()
     QCOMPARE(BranchNames(w.Document(), false), Texts({"PROV ZERO", "PROV ONE", "PROV TWO"}));
     QCOMPARE(Node(w, "Network", 1)->text(0), QStringLiteral("PROV ONE"));
     QVERIFY(w.Document().Modified);
+}
+
+void TreeCommandsTest::renameLeftAloneKeepsBytes_data()
+{
+    QTest::addColumn<int>("flashType");
+    QTest::addColumn<QStringList>("answer");  // the rename box's: none is Cancel
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray name("NET\nONE");
+    for (int f : {0, 4}) {
+        const char* list = f == 0 ? "provider" : "network";
+        QTest::addRow("%s, cancelled", list) << f << QStringList() << name;
+        QTest::addRow("%s, OK on the name as shown", list) << f << QStringList{QString::fromLatin1(name)} << name;
+        QTest::addRow("%s, OK on a typed name", list) << f << QStringList{"NEW\tNAME"} << QByteArray("NEW NAME");
+    }
+}
+
+// A network or provider name read from channel text keeps its bytes when its
+// rename box is cancelled or left as it was; a typed name is cleaned.
+void TreeCommandsTest::renameLeftAloneKeepsBytes()
+{
+    QFETCH(int, flashType);
+    QFETCH(QStringList, answer);
+    QFETCH(QByteArray, after);
+    UseSettings(0, uint8_t(flashType));
+    ScriptedMessages messages;
+    for (const QString& a : answer) messages.Inputs.push_back(a.toStdString());
+    TfrmChild w;
+    WatchGridModel(w);
+    const auto source = NewDocument();
+    AddTransportStream(*source);
+    AddNetwork(*source, "NET\nONE");
+    AddProvider(*source, "NET\nONE");
+    TServiceItem& s = AddService(*source, skTV, "S");
+    s.ProviderIndex = 0;
+    QVERIFY(ReadIntoWindow(w, *source));
+    QCOMPARE(BranchNames(w.Document(), flashType >= 4), QStringList{"NET\nONE"});
+    w.show();
+    QTreeWidgetItem* entry = Node(w, "Network", 0);
+    Node(w, "Network")->setExpanded(true);
+    const QPoint at = w.Tree1->visualItemRect(entry).center();
+    QTest::mouseClick(w.Tree1->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(w.SelectedNode(), entry);
+    QTest::mousePress(w.Tree1->viewport(), Qt::RightButton, {}, at);
+    QVERIFY(w.PopupMenu1->isVisible());
+    QTest::mouseClick(w.PopupMenu1, Qt::LeftButton, {}, w.PopupMenu1->actionGeometry(w.Edit1).center());
+    QTest::mouseRelease(w.Tree1->viewport(), Qt::RightButton, {}, at);
+
+    QCOMPARE(messages.Log.size(), size_t(1));
+    QCOMPARE(messages.Log[0].Kind, std::string("input"));
+    const TChannelDocument& doc = w.Document();
+    const std::string& name = flashType >= 4 ? doc.Networks.Items[0].Name : doc.Providers.Items[0].Name;
+    QCOMPARE(QByteArray::fromStdString(name), after);
+    QCOMPARE(entry->text(0), QString::fromLatin1(after));
+    QCOMPARE(GridColumn(w, colNETWORK), QStringList{QString::fromLatin1(after)});
 }
 
 // The rows on view belong to the renamed entry; an in-grid edit of one
