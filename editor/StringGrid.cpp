@@ -201,8 +201,8 @@ void TStringGrid::ModelInStep()
         SelectCursor(std::clamp(request_.Col, r.Left, r.Right), std::clamp(request_.Row, r.Top, r.Bottom), r);
         return;
     }
-    // Rows cut at the end take their part of the selection with them, and
-    // the current cell moves up into the rows that stay.
+    // Rows cut at the end take their selected cells with them, and the
+    // current cell moves up into the rows that stay.
     const QModelIndex current = currentIndex();
     if (current.isValid() && !selectionModel()->hasSelection())
         selectionModel()->select(current, QItemSelectionModel::Select);

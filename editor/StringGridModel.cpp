@@ -130,9 +130,6 @@ void TStringGridModel::SwapCells(int col, int row1, int row2)
 {
     if (col < 0 || col >= colCount_ || row1 < 0 || row1 >= rowCount_ || row2 < 0 || row2 >= rowCount_) return;
     std::swap(cells_[At(col, row1)], cells_[At(col, row2)]);
-    if (row1 == 0 || row2 == 0) {
-        columns_[size_t(col)].Caption = cells_[At(col, 0)];
-    }
     if (!updating_) {
         CellChanged(col, row1);
         CellChanged(col, row2);
