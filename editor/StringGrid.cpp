@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 #include "editor/StringGridDelegate.h"
 
@@ -23,6 +24,8 @@ TStringGrid::TStringGrid(int colCount, int rowCount, QWidget* parent)
     connect(model_, &TStringGridModel::CellEdited, this, [this](int col, int row, const QString& text) {
         if (OnSetEditText) OnSetEditText(col, row, text);
     });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { rowsChanged_ = true; });
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { rowsChanged_ = true; });
 
     setFont(model_->Font());
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -195,17 +198,23 @@ void TStringGrid::EndUpdate()
 
 void TStringGrid::ModelInStep()
 {
+    const bool rowsChanged = std::exchange(rowsChanged_, false);
     if (request_.Pending) {
         request_.Pending = false;
         const TGridRect r = Inside(request_.Selection);
         SelectCursor(std::clamp(request_.Col, r.Left, r.Right), std::clamp(request_.Row, r.Top, r.Bottom), r);
         return;
     }
+    if (!rowsChanged) return;
     // Rows cut at the end take their selected cells with them, and the
-    // current cell moves up into the rows that stay.
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && !selectionModel()->hasSelection())
-        selectionModel()->select(current, QItemSelectionModel::Select);
+    // current cell moves up into the rows that stay. What is left is taken
+    // up again as the selection being made, so that Shift with the arrow keys
+    // goes on growing or shrinking it from where it began.
+    const QItemSelection kept = selectionModel()->selection();
+    if (!kept.isEmpty())
+        selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
+    else if (currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
 }
 
 void TStringGrid::SetColumnWidth(int col, int width)

@@ -121,8 +121,8 @@ private:
     // A rectangle moved inside the cells that can be selected.
     TGridRect Inside(const TGridRect& rect) const;
     // The model's rows are the grid's again: the cell asked for while they
-    // were not is set, and a selection that lost all its cells holds the
-    // current cell again.
+    // were not is set; after rows came or went, the selection left is the
+    // one being made (the current cell when none is left).
     void ModelInStep();
     void SelectCursor(int col, int row, const TGridRect& selection);
     // The fixed column's own view, laid over the grid's left edge: same
@@ -138,6 +138,8 @@ private:
     // An editor's text is being stored: a change of the row count waits
     // until that editor has closed.
     bool committing_ = false;
+    // Rows were inserted or removed since the model was last in step.
+    bool rowsChanged_ = false;
     // A current cell and selection asked for while the model's rows were
     // not the grid's, set when they are.
     struct TCursorRequest {

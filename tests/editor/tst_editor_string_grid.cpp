@@ -325,27 +325,27 @@ void StringGridTest::mirrorFollows()
 
 void StringGridTest::rowsAtEndKeepPlace_data()
 {
-    QTest::addColumn<int>("rows");  // the new row count
-    QTest::addColumn<int>("row");   // then the current row
-    QTest::addColumn<int>("top");   // and the selection's rows
-    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("rows");            // the new row count
+    QTest::addColumn<QList<int>>("place");    // then the current row, the selection's top and bottom rows
+    QTest::addColumn<QList<int>>("shrunk");   // and after Shift+Up
 
     // The user selected rows 7 to 9 in column 2, from row 7 down: row 9 is current.
-    QTest::newRow("rows added") << 30 << 9 << 7 << 9;
-    QTest::newRow("rows cut below the selection") << 10 << 9 << 7 << 9;
-    QTest::newRow("rows cut through the selection") << 9 << 8 << 7 << 8;
-    QTest::newRow("the whole selection cut") << 6 << 5 << 5 << 5;
-    QTest::newRow("all but the first row cut") << 2 << 1 << 1 << 1;
+    QTest::newRow("rows added") << 30 << QList<int>{9, 7, 9} << QList<int>{8, 7, 8};
+    QTest::newRow("rows cut below the selection") << 10 << QList<int>{9, 7, 9} << QList<int>{8, 7, 8};
+    QTest::newRow("rows cut through the selection") << 9 << QList<int>{8, 7, 8} << QList<int>{7, 7, 7};
+    // Where the selection began is gone: Shift+Up selects from the current row.
+    QTest::newRow("the whole selection cut") << 6 << QList<int>{5, 5, 5} << QList<int>{4, 4, 5};
+    QTest::newRow("all but the first row cut") << 2 << QList<int>{1, 1, 1} << QList<int>{1, 1, 1};
 }
 
 // Rows added or cut at the end keep the current cell, the selection and the
-// scroll position, inside the rows that stay; the next key goes on from there.
+// scroll position, inside the rows that stay; Shift with the arrow keys goes
+// on with the selection from there.
 void StringGridTest::rowsAtEndKeepPlace()
 {
     QFETCH(int, rows);
-    QFETCH(int, row);
-    QFETCH(int, top);
-    QFETCH(int, bottom);
+    QFETCH(QList<int>, place);
+    QFETCH(QList<int>, shrunk);
     TShownGrid g;
     QVERIFY(g.Show());
     QVERIFY(g.Click(2, 7));
@@ -355,6 +355,13 @@ void StringGridTest::rowsAtEndKeepPlace()
     const int scroll = g.Grid.verticalScrollBar()->value();
     QVERIFY(scroll > 0);
     QSignalSpy resets(g.Grid.model(), &QAbstractItemModel::modelReset);
+    // The current row and the selection's rows, each in column 2 alone.
+    auto shown = [&g]() -> QList<int> {
+        const TGridRect r = g.Grid.Selection();
+        const bool oneColumn = r.Left == 2 && r.Right == 2 && g.Grid.Col() == 2 &&
+                               g.Grid.selectionModel()->selectedIndexes().size() == r.Bottom - r.Top + 1;
+        return oneColumn ? QList<int>{g.Grid.Row(), r.Top, r.Bottom} : QList<int>{};
+    };
 
     g.Grid.BeginUpdate();
     g.Grid.SetRowCount(rows);
@@ -363,17 +370,11 @@ void StringGridTest::rowsAtEndKeepPlace()
     QApplication::processEvents();  // the scroll bars take the new rows
 
     QCOMPARE(resets.count(), 0);
-    QCOMPARE(g.Grid.currentIndex(), g.Index(2, row));
-    const TGridRect selection = g.Grid.Selection();
-    QCOMPARE(selection.Top, top);
-    QCOMPARE(selection.Bottom, bottom);
-    QCOMPARE(selection.Left, 2);
-    QCOMPARE(selection.Right, 2);
-    QCOMPARE(g.Grid.selectionModel()->selectedIndexes().size(), bottom - top + 1);
+    QCOMPARE(shown(), place);
     QCOMPARE(g.Grid.verticalScrollBar()->value(), std::min(scroll, g.Grid.verticalScrollBar()->maximum()));
     QCOMPARE(QApplication::focusWidget(), &g.Grid);
-    QTest::keyClick(&g.Grid, Qt::Key_Up);
-    QCOMPARE(g.Grid.currentIndex(), g.Index(2, std::max(row - 1, 1)));
+    QTest::keyClick(&g.Grid, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(shown(), shrunk);
 }
 
 void StringGridTest::commitWhileRowsChange_data()
