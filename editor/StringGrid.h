@@ -1,50 +1,31 @@
-// A string grid: a table of texts addressed in grid coordinates, where row 0
-// is the one fixed header row and rows 1 .. RowCount-1 hold data, and column
-// 0 may be a fixed column. Each column carries a caption, a width, colours
-// and an optional in-place editor. When an in-place editor closes, its
-// delegate writes the text through the model's setData, which stores it in
-// the cell and then reports the edit through OnSetEditText, also when the
-// text did not change; programmatic changes of a cell are never reported.
-// A batch of changes reports the cells that changed; only a change of the
-// row count resets the model, and never while an editor is being committed.
-// The fixed column stays at the grid's left edge while the other columns
-// scroll sideways under it.
+// A string grid: a table view of texts addressed in grid coordinates, where
+// row 0 is the one fixed header row and rows 1 .. RowCount-1 hold data, and
+// column 0 may be a fixed column. The texts and the columns' captions,
+// colours and editors belong to the grid's model (TStringGridModel); the
+// view owns the view state only: the current cell and the selection, the
+// column widths, the in-place editors and the fixed column's view. Its cell
+// and batch calls are the model's, so a caller needs the grid alone.
+//
+// When an in-place editor closes, its delegate writes the text through the
+// model's setData, which stores it in the cell and then reports the edit
+// through OnSetEditText, also when the text did not change; programmatic
+// changes of a cell are never reported. Rows added or cut at the end keep
+// the current cell, the selection and the scroll position where they are
+// (kept inside the rows); a change of the row count made while an editor is
+// being committed reaches the view when that editor has closed. The fixed
+// column stays at the grid's left edge while the other columns scroll
+// sideways under it.
 #pragma once
 
-#include <QAbstractTableModel>
-#include <QColor>
-#include <QFont>
-#include <QStringList>
-#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-// The kinds of in-place editor a column can have.
-enum class TCellEditorKind {
-    None,      // the column cannot be edited
-    Edit,      // a one-line edit
-    MaskEdit,  // a masked edit (no mask set: any text)
-    PickList,  // a drop-down list that accepts only an item of its list
-};
+#include "editor/StringGridModel.h"
 
-// One in-place editor; several columns may share one (and its list).
-class TCellEditor {
-public:
-    TCellEditor(TCellEditorKind kind, QString name) : Kind(kind), Name(std::move(name)) {}
-
-    const TCellEditorKind Kind;
-    const QString Name;  // the object name of the editor widget it creates
-    QStringList Items;   // the list of a drop-down editor
-
-    // The position of the first item equal to text, letters compared
-    // without regard to case; -1 when none is.
-    int IndexOf(const QString& text) const;
-    // The item at position index, or an empty text when the list has none there.
-    QString ItemAt(int index) const;
-};
+class TStringGridDelegate;
 
 // The cells of a rectangle, in grid coordinates, both ends included.
 struct TGridRect {
@@ -54,62 +35,6 @@ struct TGridRect {
     int Bottom = 0;
 };
 
-// A column's width is the header's section size alone (TStringGrid::ColWidth).
-struct TGridColumn {
-    QString Caption;  // mirrors cell (col, 0)
-    QColor HeaderColor = QColor(Qt::lightGray);
-    QColor HeaderTextColor = QColor(Qt::black);
-    bool HeaderBold = false;
-    QColor Color = QColor(Qt::white);
-    QColor TextColor = QColor(Qt::black);
-    TCellEditor* Editor = nullptr;  // not owned; nullptr: read-only
-};
-
-class TStringGrid;
-
-// The table model behind the grid: model row r is grid row r + 1; grid row 0
-// is the horizontal header.
-class TStringGridModel final : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit TStringGridModel(TStringGrid& grid);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-
-    void BeginReset() { beginResetModel(); }
-    void EndReset() { endResetModel(); }
-    void CellChanged(int col, int row);
-    // Reports the cells of grid rows top .. bottom, columns left .. right.
-    void CellsChanged(int left, int top, int right, int bottom);
-
-private:
-    TStringGrid& grid_;
-};
-
-// The delegate that makes the columns' in-place editors and, when one
-// closes, stores its text and reports the edit.
-class TStringGridDelegate final : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    explicit TStringGridDelegate(TStringGrid& grid);
-
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    // Draws a cell as a classic string grid does: its colours, and its text
-    // centred with a margin of one pixel a side, never elided.
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    TStringGrid& grid_;
-};
-
 class TStringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -117,30 +42,29 @@ public:
     ~TStringGrid() override;
 
     // Cells, in grid coordinates; reading outside the grid gives an empty text.
-    QString Cell(int col, int row) const;
-    QString Cells(int col, int row) const { return Cell(col, row); }
-    void SetCell(int col, int row, const QString& text);
+    QString Cell(int col, int row) const { return model_->Cell(col, row); }
+    void SetCell(int col, int row, const QString& text) { model_->SetCell(col, row, text); }
 
-    int RowCount() const { return rowCount_; }
-    int ColCount() const { return colCount_; }
+    int RowCount() const { return model_->RowCount(); }
+    int ColCount() const { return model_->ColCount(); }
     // Rows are added empty or cut off at the end; never fewer than 2.
     void SetRowCount(int rows);
 
     // A batch of changes: between BeginUpdate and EndUpdate nothing is
-    // repainted or signalled. EndUpdate reports the cells that changed; when
-    // the row count changed it resets the model instead and puts the current
-    // cell, the selection and the scroll position back, kept inside the rows.
-    // During a batch the current cell and the selection are the view's own.
-    void BeginUpdate();
+    // repainted or signalled. EndUpdate reports the rows added or cut at the
+    // end and the cells that changed, then sets a current cell or selection
+    // asked for during the batch. During a batch the current cell and the
+    // selection are the view's own.
+    void BeginUpdate() { model_->BeginUpdate(); }
     void EndUpdate();
-    bool Updating() const { return updating_ > 0; }
+    bool Updating() const { return model_->Updating(); }
 
-    TGridColumn& Column(int col) { return columns_[size_t(col)]; }
-    const TGridColumn& Column(int col) const { return columns_[size_t(col)]; }
+    TGridColumn& Column(int col) { return model_->Column(col); }
+    const TGridColumn& Column(int col) const { return model_->Column(col); }
     // A column's width: the header's section, which the user may resize.
     int ColWidth(int col) const { return columnWidth(col); }
     void SetColumnWidth(int col, int width);
-    int FixedCols() const { return fixedCols_; }
+    int FixedCols() const { return model_->FixedCols(); }
     // The style sheet of the column captions, for the fixed column's too.
     void SetHeaderStyleSheet(const QString& styleSheet);
 
@@ -158,10 +82,8 @@ public:
     int SelectionBottom() const { return Selection().Bottom; }
     int SelectedRowCount() const { const TGridRect r = Selection(); return r.Bottom - r.Top + 1; }
 
-    // Exchange primitives for a row sort: the texts of two rows, or of one
-    // column of two rows.
-    void SwapRows(int row1, int row2);
-    void SwapCells(int col, int row1, int row2);
+    // The exchange primitive of a row sort: the texts of one column of two rows.
+    void SwapCells(int col, int row1, int row2) { model_->SwapCells(col, row1, row2); }
 
     // True for ascending order (the sort direction of the grid).
     bool SortType = true;
@@ -195,46 +117,36 @@ protected slots:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    friend class TStringGridModel;
-    friend class TStringGridDelegate;
-
-    void StoreEditedText(int col, int row, const QString& text);
     QModelIndex ModelIndex(int col, int row) const;
-    // The model's rows follow the grid's rows: a reset that keeps the
-    // cursor and the scroll position.
-    void ResetModel();
-    void ReportChangedCells();
-    void SaveCursor();
-    void RestoreCursor(bool scroll);
+    // A rectangle moved inside the cells that can be selected.
+    TGridRect Inside(const TGridRect& rect) const;
+    // The model's rows are the grid's again: the cell asked for while they
+    // were not is set; after rows came or went, the selection left is the
+    // one being made (the current cell when none is left).
+    void ModelInStep();
+    void SelectCursor(int col, int row, const TGridRect& selection);
     // The fixed column's own view, laid over the grid's left edge: same
     // model, selection, delegate, widths and row heights.
     void CreateFixedView();
     void SyncFixedView();
     int FixedWidth() const;
 
-    int colCount_;
-    int rowCount_;
-    // The grid rows that the model reports; differs from rowCount_ only
-    // inside a batch, or until the editor being committed has closed.
-    int modelRows_;
-    std::vector<QString> before_;  // the cells when the outermost batch began
-    bool committing_ = false;
-    // A current cell or selection asked for during a batch, set at its end.
-    bool cursorRequested_ = false;
-    int fixedCols_ = 1;
-    int updating_ = 0;
-    std::vector<QString> cells_;  // row-major, rowCount_ * colCount_
-    std::vector<TGridColumn> columns_;
-    std::vector<std::unique_ptr<TCellEditor>> editors_;
     TStringGridModel* model_;
     TStringGridDelegate* delegate_;
+    std::vector<std::unique_ptr<TCellEditor>> editors_;
     QTableView* fixedView_ = nullptr;
-    QFont font_;
-    QFont boldFont_;
-    // The cursor and scroll position kept across a reset of the model.
-    int savedCol_ = 1;
-    int savedRow_ = 1;
-    TGridRect savedSelection_;
-    int savedScrollX_ = 0;
-    int savedScrollY_ = 0;
+    // An editor's text is being stored: a change of the row count waits
+    // until that editor has closed.
+    bool committing_ = false;
+    // Rows were inserted or removed since the model was last in step.
+    bool rowsChanged_ = false;
+    // A current cell and selection asked for while the model's rows were
+    // not the grid's, set when they are.
+    struct TCursorRequest {
+        bool Pending = false;
+        int Col = 1;
+        int Row = 1;
+        TGridRect Selection;
+    };
+    TCursorRequest request_;
 };

@@ -273,7 +273,7 @@ void TfrmChild::CreateLayout()
         SG->setPalette(pal);
     }
     EditCellEditor1 = SG->AddEditor(TCellEditorKind::Edit, QStringLiteral("EditCellEditor1"));
-    MaskEditCellEditor1 = SG->AddEditor(TCellEditorKind::MaskEdit, QStringLiteral("MaskEditCellEditor1"));
+    MaskEditCellEditor1 = SG->AddEditor(TCellEditorKind::Edit, QStringLiteral("MaskEditCellEditor1"));
     ComboCellEditor1 = SG->AddEditor(TCellEditorKind::PickList, QStringLiteral("ComboCellEditor1"));
     ComboCellEditor2 = SG->AddEditor(TCellEditorKind::PickList, QStringLiteral("ComboCellEditor2"));
     ComboCellEditor3 = SG->AddEditor(TCellEditorKind::PickList, QStringLiteral("ComboCellEditor3"));

@@ -406,8 +406,16 @@ void FillLongList(TfrmChild& w, int n)
     w.resize(900, 300);
 }
 
-// The columns of the cell rectangle whose pixels differ from the background:
-// the horizontal extent of the drawn text, or 0 when nothing is drawn.
+// A left click on a shown cell of the grid, as the user makes it; true when
+// the cell was shown and became the current one.
+bool ClickCell(TfrmChild& w, int col, int row)
+{
+    const QRect cell = w.SG->visualRect(GridIndex(w, col, row));
+    if (!w.SG->viewport()->rect().contains(cell.center())) return false;
+    QTest::mouseClick(w.SG->viewport(), Qt::LeftButton, {}, cell.center());
+    return w.SG->currentIndex() == GridIndex(w, col, row);
+}
+
 // The first column of rect that holds a pixel other than background.
 int InkLeft(const QImage& image, const QRect& rect, QRgb background)
 {
@@ -417,6 +425,8 @@ int InkLeft(const QImage& image, const QRect& rect, QRgb background)
     return rect.right() + 1;
 }
 
+// The horizontal extent of the pixels of rect that differ from background
+// (the drawn text), or 0 when nothing is drawn.
 int InkWidth(const QImage& image, const QRect& rect, QRgb background)
 {
     int left = rect.right() + 1;
@@ -458,11 +468,16 @@ void GridTest::refreshKeepsPlace()
     QCOMPARE(view.selectionModel()->selectedIndexes().size(), 4);
     QVERIFY(view.selectionModel()->isSelected(GridIndex(w, colAUDIOPID, 300)));
 
-    // A new row count resets the model; the place is kept all the same.
+    // A row added at the end is inserted, not a reset, and the place is kept.
+    QSignalSpy inserted(view.model(), &QAbstractItemModel::rowsInserted);
     AddService(w.Document(), skTV, "new");
     w.RefreshGrid();
-    QCOMPARE(resets.count(), 1);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(inserted.count(), 1);
+    QCOMPARE(inserted.first().at(1).toInt(), 400);
+    QCOMPARE(inserted.first().at(2).toInt(), 400);
     QCOMPARE(view.model()->rowCount(), 401);
+    QCOMPARE(view.model()->index(400, colNAME).data().toString(), QStringLiteral("new"));
     QCOMPARE(view.currentIndex(), GridIndex(w, colPCRPID, 301));
     QCOMPARE(view.verticalScrollBar()->value(), scroll);
     QVERIFY(view.selectionModel()->isSelected(GridIndex(w, colPCRPID, 300)));
@@ -480,7 +495,7 @@ void GridTest::refreshKeepsCursorInside()
     QVERIFY(Select(w, "All Service"));
     QTableView& view = *w.SG;
     QCOMPARE(view.model()->rowCount(), 4);
-    view.setCurrentIndex(GridIndex(w, colVIDEOPID, 2));
+    QVERIFY(ClickCell(w, colVIDEOPID, 2));
     QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(w.SG->SelectionTop(), 2);
@@ -686,7 +701,7 @@ void GridTest::controlCharactersDrawnOnOneLine()
     w.resize(1400, 300);
     QVERIFY(ShowWindow(w));
     QVERIFY(Select(w, "All Service"));
-    w.SG->setCurrentIndex(GridIndex(w, colRI, 2));
+    QVERIFY(ClickCell(w, colRI, 2));
     const QImage shown = w.SG->viewport()->grab().toImage();
     auto inkRows = [&shown](const QRect& cell) {
         int top = cell.bottom() + 1, bottom = cell.top() - 1;
