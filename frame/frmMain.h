@@ -33,12 +33,15 @@ inline constexpr const char* OverwriteQuestion = "Same file exists.\rOverwrite i
 inline constexpr const char* TargetWindowNotFound = "Target window not found.";
 // The title of the printer set-up dialog.
 inline constexpr const char* PrinterSetupTitle = "Printer Setup";
-// Print when neither a printer nor an output file is chosen.
+// Print when neither a printer nor an output file is chosen: the words
+// that follow the usual failure text in place of an empty printer name.
 inline constexpr const char* NoPrinterSetUp =
-    "Printing could not be started: no printer is set up on this computer.\r"
-    "Choose one with Printer Setup (\"Print to File (PDF)\" writes a PDF file).\rNothing was printed.";
+    "Printing could not be started.\rNothing was printed.\r"
+    "No printer is set up on this computer: choose one with Printer Setup "
+    "(\"Print to File (PDF)\" writes a PDF file).";
 inline constexpr const char* NoPrinterChosen =
-    "Printing could not be started: no printer is chosen.\rChoose one with Printer Setup.\rNothing was printed.";
+    "Printing could not be started.\rNothing was printed.\r"
+    "No printer is chosen: choose one with Printer Setup.";
 
 // A document window's size when it opens and after Cascade (smaller only
 // where the frame's document area is smaller).

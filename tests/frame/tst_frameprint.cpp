@@ -246,6 +246,7 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::newRow("one page") << 12 << 1;
         QTest::newRow("three pages") << 108 << 3;
+        QTest::newRow("fifty-six pages") << 3050 << 56;
     }
     void noPrinterThenPrinterSetup()
     {
@@ -259,10 +260,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
 
         f.frame->Print->trigger();
-        QCOMPARE(f.messages.Texts(), std::vector<std::string>{NoPrinterSetUp});
+        QCOMPARE(f.messages.Texts().size(), size_t(1));
         QCOMPARE(f.messages.Log.back().Type, TMsgType::Error);
-        QVERIFY(QString::fromLatin1(NoPrinterSetUp).contains("no printer is set up"));
-        QVERIFY(!QString::fromLatin1(NoPrinterSetUp).contains("\"\""));
+        // The usual text, then in words why, never an empty printer name.
+        const QString said = QString::fromStdString(f.messages.Texts()[0]);
+        QVERIFY2(said.startsWith("Printing could not be started.\rNothing was printed.\r"), qPrintable(said));
+        QVERIFY2(said.contains("No printer is set up") && said.contains("Printer Setup"), qPrintable(said));
+        QVERIFY2(!said.contains("\"\""), qPrintable(said));
 
         bool shown = false;
         f.messages.OnDialog = ChoosePdfFile(f.Pdf(), shown);
