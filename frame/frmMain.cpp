@@ -250,17 +250,21 @@ void TfrmMain::FormCreate()
 bool TfrmMain::FormCloseQuery()
 {
     // Every document window is asked before any closes; the first Cancel
-    // stops the shut-down. Each is brought forward first, so the user sees
-    // which document a question is about.
+    // stops the shut-down. A window that is asked is brought forward first,
+    // so the user sees which document the question is about.
     for (TfrmChild* child : Children()) {
-        BringForward(SubWindowOf(child));
+        BringForwardIfAsked(child);
         if (!child->FormCloseQuery()) return false;
     }
     return true;
 }
 
-void TfrmMain::BringForward(QMdiSubWindow* sub)
+void TfrmMain::BringForwardIfAsked(TfrmChild* child)
 {
+    // An open in-place edit counts: it may modify the document.
+    child->CommitEdit();
+    if (!child->Document().Modified) return;
+    QMdiSubWindow* sub = SubWindowOf(child);
     if (!sub) return;
     if (sub->isMinimized()) sub->showNormal();
     MdiArea->setActiveSubWindow(sub);
@@ -465,7 +469,7 @@ void TfrmMain::CloseAllExecute()
     for (TfrmChild* child : Children()) subs << SubWindowOf(child);
     for (qsizetype i = subs.size() - 1; i >= 0; --i) {
         if (!subs[i]) continue;
-        BringForward(subs[i]);
+        if (auto* child = qobject_cast<TfrmChild*>(subs[i]->widget())) BringForwardIfAsked(child);
         subs[i]->close();
     }
 }

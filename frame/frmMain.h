@@ -160,9 +160,9 @@ private:
     // steps from the area's top left; when that window would not lie wholly
     // inside the area, the area's top left, and steps becomes 0.
     QPoint CascadePosition(const QRect& area, QSize size, int& steps) const;
-    // Activates a document window and brings it forward before its close
-    // query may ask about it.
-    void BringForward(QMdiSubWindow* sub);
+    // Before a document window's close query: when it is going to ask (its
+    // document is modified), the window is activated and brought forward.
+    void BringForwardIfAsked(TfrmChild* child);
     // Replaces the printer by a fresh one with the same choices, so that a
     // print that could not start leaves nothing behind.
     void RenewPrinter();
