@@ -264,12 +264,15 @@ void TestFrameWindows::closeQuestionBringsWindowForward()
     messages.Answers = std::deque<TMsgResult>(size_t(modified.size()), exit ? TMsgResult::Ok : TMsgResult::Cancel);
     messages.Answers.back() = TMsgResult::Cancel;
     QList<int> activated;
-    connect(frame.MdiArea, &QMdiArea::subWindowActivated, &frame,
-            [&](QMdiSubWindow* sub) { activated << int(subs.indexOf(sub)); });
+    const QMetaObject::Connection watch = connect(frame.MdiArea, &QMdiArea::subWindowActivated, &frame,
+                                                  [&](QMdiSubWindow* sub) { activated << int(subs.indexOf(sub)); });
     if (exit)
         frame.Exit->trigger();
     else
         frame.CloseAll->trigger();
+    // The frame outlives what the watchers write to.
+    disconnect(watch);
+    messages.OnMessage = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(askedAbout, asked);
     // Exit closes nothing: a window that is not asked about stays where it was.
