@@ -35,7 +35,7 @@ QString MessageText(const std::string& text)
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     // "(status N)" is one item for the reader: a wrapped box keeps it on one line.
-    static const QRegularExpression status(QStringLiteral("\\(status (\\d+)\\)"));
+    static const QRegularExpression status(QStringLiteral("\\(status (-?\\d+)\\)"));
     t.replace(status, QStringLiteral("(status\u00A0\\1)"));
     return t;
 }
