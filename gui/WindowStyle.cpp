@@ -30,6 +30,7 @@ QComboBox[qv3look="true"], QLineEdit[qv3look="true"], QListWidget[qv3look="true"
   background: navy; color: white;
   font-family: "Liberation Sans"; font-weight: bold; font-size: 8pt;
   border: 1px solid yellow; }
+QComboBox[qv3look="true"] { selection-background-color: yellow; selection-color: black; }
 QComboBox[qv3look="true"]:focus, QLineEdit[qv3look="true"]:focus,
 QListWidget[qv3look="true"]:focus { background: blue; }
 QLineEdit[qv3look="true"]:read-only, QLineEdit[qv3look="true"]:read-only:focus {
@@ -37,7 +38,6 @@ QLineEdit[qv3look="true"]:read-only, QLineEdit[qv3look="true"]:read-only:focus {
 QLineEdit[qv3look="true"]:disabled, QComboBox[qv3look="true"]:disabled { color: gray; border-color: gray; }
 QComboBox[qv3look="true"] QAbstractItemView {
   background: navy; color: white; selection-background-color: yellow; selection-color: black; }
-QComboBox[qv3look="true"]::item:selected { background: yellow; color: black; }
 QListWidget[qv3look="true"]::item:selected { background: yellow; color: black; }
 QListWidget[qv3look="true"]::indicator {
   width: 7px; height: 7px; padding: 2px; border: 1px solid white; background: navy; }
