@@ -402,6 +402,8 @@ TfrmChild* TfrmMain::OpenChild(const std::function<TOpenResult(TfrmChild&)>& ope
     sub->setWidget(child);
     const QRect area = DocumentArea();
     const QSize size = FittedChildSize(area);
+    // With no window left open the cascade starts again at the top left.
+    if (MdiArea->subWindowList().isEmpty()) nextCascade_ = 0;
     const QPoint at = CascadePosition(area, size, nextCascade_);
     ++nextCascade_;
     sub->setGeometry(QRect(at, size));
@@ -411,7 +413,6 @@ TfrmChild* TfrmMain::OpenChild(const std::function<TOpenResult(TfrmChild&)>& ope
     // The sub-window's own Close shortcut would take the frame's Ctrl+F4.
     for (QAction* a : sub->systemMenu()->actions()) a->setShortcuts({});
     sub->show();
-    if (!sub->isMaximized()) sub->move(at);
     MdiArea->setActiveSubWindow(sub);
     if (r.DroppedLines > 0) {
         char text[256];

@@ -102,6 +102,7 @@ private slots:
     void failedOpenThenNew();
     void newWindowsInsideTheArea_data();
     void newWindowsInsideTheArea();
+    void newWindowAfterCloseAllAtTopLeft();
     void cascadeKeepsOpeningSize_data();
     void cascadeKeepsOpeningSize();
     void closeQuestionBringsWindowForward_data();
@@ -156,6 +157,24 @@ void TestFrameWindows::newWindowsInsideTheArea()
     // The newest window is the active one, on top.
     QCOMPARE(frame.MdiArea->activeSubWindow(), frame.MdiArea->subWindowList(QMdiArea::CreationOrder).last());
     QCOMPARE(frame.MdiArea->subWindowList(QMdiArea::StackingOrder).last(), frame.MdiArea->activeSubWindow());
+}
+
+// Once every window is closed, the next opens at the area's top left.
+void TestFrameWindows::newWindowAfterCloseAllAtTopLeft()
+{
+    TProgramFolder folder;
+    folder.WriteSettings(0);
+    ScriptedMessages messages;
+    TfrmMain frame;
+    QVERIFY(ShowWithArea(frame, QSize(1200, 800)));
+    for (int i = 0; i < 3; ++i) ClickToolButton(frame, frame.NewFile);
+    frame.CloseAll->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(frame.MdiArea->subWindowList().isEmpty());
+    ClickToolButton(frame, frame.NewFile);
+    ClickToolButton(frame, frame.NewFile);
+    QApplication::processEvents();
+    CheckPlaces(frame, {0, 1}, ChildOpeningSize);
 }
 
 // Cascade puts every window back at its opening size (smaller only where
