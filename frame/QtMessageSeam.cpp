@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 QString QtFileFilter(const std::string& filter)
@@ -33,6 +34,9 @@ QString MessageText(const std::string& text)
     QString t = QString::fromLocal8Bit(text.c_str());
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
+    // "(status N)" is one item for the reader: a wrapped box keeps it on one line.
+    static const QRegularExpression status(QStringLiteral("\\(status (-?\\d+)\\)"));
+    t.replace(status, QStringLiteral("(status\u00A0\\1)"));
     return t;
 }
 

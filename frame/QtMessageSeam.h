@@ -26,7 +26,8 @@ std::string WithDefaultExtension(const std::string& fileName, const std::string&
 // file itself (the caller does).
 void SetUpFileDialog(QFileDialog& dialog, bool save, const TFileDialogSpec& spec);
 
-// The text of a message box as shown: "\r" and "\r\n" become line breaks.
+// The text of a message box as shown: "\r" and "\r\n" become line breaks,
+// and "(status N)" is held together by a non-breaking space.
 QString MessageText(const std::string& text);
 
 class TQtMessageSeam final : public TMessageSeam {

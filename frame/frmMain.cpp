@@ -13,7 +13,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -65,7 +68,8 @@ std::string HelpFilePath()
     return HelpFolder() + HelpFileName;
 }
 
-TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent)
+TfrmMain::TfrmMain(QWidget* parent)
+    : QMainWindow(parent), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     frmMain = this;
     setObjectName(QStringLiteral("frmMain"));
@@ -246,10 +250,25 @@ void TfrmMain::FormCreate()
 bool TfrmMain::FormCloseQuery()
 {
     // Every document window is asked before any closes; the first Cancel
-    // stops the shut-down.
-    for (TfrmChild* child : Children())
+    // stops the shut-down. A window that is asked is brought forward first,
+    // so the user sees which document the question is about.
+    for (TfrmChild* child : Children()) {
+        BringForwardIfAsked(child);
         if (!child->FormCloseQuery()) return false;
+    }
     return true;
+}
+
+void TfrmMain::BringForwardIfAsked(TfrmChild* child)
+{
+    // An open in-place edit counts: it may modify the document.
+    child->CommitEdit();
+    if (!child->Document().Modified) return;
+    QMdiSubWindow* sub = SubWindowOf(child);
+    if (!sub) return;
+    if (sub->isMinimized()) sub->showNormal();
+    MdiArea->setActiveSubWindow(sub);
+    sub->raise();
 }
 
 void TfrmMain::FormClose()
@@ -331,53 +350,88 @@ void TfrmMain::UpdateWindowMenu()
     }
 }
 
-void TfrmMain::ShowChild(TfrmChild* child, int droppedLines)
+QRect TfrmMain::DocumentArea() const
 {
-    // The sub-window takes its size before it joins the area: while the
+    return MdiArea->viewport()->rect();
+}
+
+int TfrmMain::CascadeStep() const
+{
+    // One title bar: each window's caption stays in view below the one before.
+    QMdiSubWindow probe;
+    QStyleOptionTitleBar option;
+    option.initFrom(&probe);
+    const int titleBar = probe.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &probe);
+    const int frame = probe.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &probe);
+    return qMax(titleBar + frame, 1);
+}
+
+QSize TfrmMain::FittedChildSize(const QRect& area) const
+{
+    // Before the frame is laid out on screen its area has no size of its own.
+    if (!MdiArea->isVisible() || area.isEmpty()) return ChildOpeningSize;
+    return ChildOpeningSize.boundedTo(area.size());
+}
+
+QPoint TfrmMain::CascadePosition(const QRect& area, QSize size, int& steps) const
+{
+    const int step = CascadeStep();
+    const QPoint at = area.topLeft() + QPoint(steps * step, steps * step);
+    // An area not yet laid out on screen has no bounds to keep to.
+    if (!MdiArea->isVisible() || area.contains(QRect(at, size))) return at;
+    steps = 0;
+    return area.topLeft();
+}
+
+TfrmChild* TfrmMain::OpenChild(const std::function<TOpenResult(TfrmChild&)>& open)
+{
+    auto* child = new TfrmChild();
+    frmChild = child;
+    const TOpenResult r = open(*child);
+    if (!r.Ok) {  // the error has been shown; no window opens
+        delete child;
+        frmChild = nullptr;
+        return nullptr;
+    }
+
+    // The sub-window takes its place before it joins the area: while the
     // document windows are maximised the area shows it maximised at once,
     // and a later resize would leave it maximised at its restored size.
     auto* sub = new QMdiSubWindow;
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWidget(child);
-    sub->resize(638, 478);
+    const QRect area = DocumentArea();
+    const QSize size = FittedChildSize(area);
+    // With no window left open the cascade starts again at the top left.
+    if (MdiArea->subWindowList().isEmpty()) nextCascade_ = 0;
+    const QPoint at = CascadePosition(area, size, nextCascade_);
+    ++nextCascade_;
+    sub->setGeometry(QRect(at, size));
     MdiArea->addSubWindow(sub);
+    // Qt places a window that joins the area by itself: keep ours.
+    if (!sub->isMaximized()) sub->setGeometry(QRect(at, size));
     // The sub-window's own Close shortcut would take the frame's Ctrl+F4.
     for (QAction* a : sub->systemMenu()->actions()) a->setShortcuts({});
     sub->show();
     MdiArea->setActiveSubWindow(sub);
-    if (droppedLines > 0) {
+    if (r.DroppedLines > 0) {
         char text[256];
-        std::snprintf(text, sizeof text, DroppedLinesWarning, droppedLines);
+        std::snprintf(text, sizeof text, DroppedLinesWarning, r.DroppedLines);
         ShowMessageBox(TMsgType::Warning, text);
     }
+    return child;
 }
 
 void TfrmMain::NewFileExecute()
 {
-    auto* child = new TfrmChild();
-    frmChild = child;
-    const TOpenResult r = child->OpenDocument(UntitledCaption, true);
-    if (!r.Ok) {
-        delete child;
-        frmChild = nullptr;
-        return;
-    }
-    ShowChild(child, r.DroppedLines);
+    OpenChild([](TfrmChild& child) { return child.OpenDocument(UntitledCaption, true); });
 }
 
 void TfrmMain::FileOpenExecute()
 {
     std::string fileName;
     if (!Messages().OpenFileName(ChannelFileDialog, fileName)) return;
-    auto* child = new TfrmChild();
-    frmChild = child;
-    const TOpenResult r = child->OpenDocument(fileName, false);
-    if (!r.Ok) {  // the error has been shown; no window opens
-        delete child;
-        frmChild = nullptr;
-        return;
-    }
-    ShowChild(child, r.DroppedLines);
+    OpenChild([&fileName](TfrmChild& child) { return child.OpenDocument(fileName, false); });
 }
 
 void TfrmMain::FileSaveExecute()
@@ -414,8 +468,11 @@ void TfrmMain::CloseAllExecute()
     // asked last, and a window that stays open does not stop the others.
     QList<QPointer<QMdiSubWindow>> subs;
     for (TfrmChild* child : Children()) subs << SubWindowOf(child);
-    for (qsizetype i = subs.size() - 1; i >= 0; --i)
-        if (subs[i]) subs[i]->close();
+    for (qsizetype i = subs.size() - 1; i >= 0; --i) {
+        if (!subs[i]) continue;
+        if (auto* child = qobject_cast<TfrmChild*>(subs[i]->widget())) BringForwardIfAsked(child);
+        subs[i]->close();
+    }
 }
 
 void TfrmMain::PrintExecute()
@@ -429,19 +486,50 @@ void TfrmMain::PrintExecute()
     report.Caption = child->Label1Caption();
     std::string error;
     if (!FillServiceListLines(child->Document(), CableModel(), rows, report.Lines, error)) return Error(error);
-    if (!PrintServiceList(printer_, report)) {
-        const QString where =
-            printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
-        Error("Printing could not be started on \"" + where.toLocal8Bit().toStdString() +
-              "\".\rNothing was printed.");
+    // Without a printer or an output file there is nothing to start.
+    if (printer_->outputFileName().isEmpty() && printer_->printerName().isEmpty())
+        return Error(PrintFailureMessage());
+    if (!PrintServiceList(*printer_, report)) {
+        const std::string message = PrintFailureMessage();
+        RenewPrinter();
+        Error(message);
     }
+}
+
+std::string TfrmMain::PrintFailureMessage() const
+{
+    const QString where = printer_->outputFileName().isEmpty() ? printer_->printerName() : printer_->outputFileName();
+    if (where.isEmpty()) return QPrinterInfo::availablePrinterNames().isEmpty() ? NoPrinterSetUp : NoPrinterChosen;
+    return "Printing could not be started on \"" + where.toLocal8Bit().toStdString() + "\".\rNothing was printed.";
+}
+
+void TfrmMain::RenewPrinter()
+{
+    // A printer whose start failed may stay half started and refuse every
+    // later change: the choices move to a fresh one.
+    const QPrinter& old = *printer_;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (fresh->outputFormat() != old.outputFormat()) fresh->setOutputFormat(old.outputFormat());
+    if (old.outputFormat() == QPrinter::NativeFormat && fresh->printerName() != old.printerName())
+        fresh->setPrinterName(old.printerName());
+    if (!old.outputFileName().isEmpty()) fresh->setOutputFileName(old.outputFileName());
+    if (fresh->colorMode() != old.colorMode()) fresh->setColorMode(old.colorMode());
+    if (fresh->copyCount() != old.copyCount()) fresh->setCopyCount(old.copyCount());
+    if (fresh->collateCopies() != old.collateCopies()) fresh->setCollateCopies(old.collateCopies());
+    if (fresh->duplex() != old.duplex()) fresh->setDuplex(old.duplex());
+    if (fresh->pageOrder() != old.pageOrder()) fresh->setPageOrder(old.pageOrder());
+    fresh->setDocName(old.docName());
+    fresh->setCreator(old.creator());
+    fresh->setFullPage(old.fullPage());
+    fresh->setPageLayout(old.pageLayout());
+    printer_ = std::move(fresh);
 }
 
 void TfrmMain::PrintSetupExecute()
 {
     // The printer dialog here only chooses the printer and its settings for
     // a later Print: it is titled and labelled as a set-up.
-    QPrintDialog PrinterSetupDialog1(&printer_, this);
+    QPrintDialog PrinterSetupDialog1(printer_.get(), this);
     PrinterSetupDialog1.setWindowTitle(QString::fromLatin1(PrinterSetupTitle));
     if (auto* buttons = PrinterSetupDialog1.findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
@@ -463,17 +551,12 @@ void TfrmMain::ConfigExecute()
 void TfrmMain::DataUploadExecute()
 {
     if (!UploadChannelText(library_)) return;
-    auto* child = new TfrmChild();
-    frmChild = child;
-    const TOpenResult r = child->OpenConvertedText(UploadCaption, true);
-    RemoveWorkFile(WorkFile(DumpTempLeaf));
-    RemoveWorkFile(WorkFile(TextTempLeaf));
-    if (!r.Ok) {
-        delete child;
-        frmChild = nullptr;
-        return;
-    }
-    ShowChild(child, r.DroppedLines);
+    OpenChild([](TfrmChild& child) {
+        const TOpenResult r = child.OpenConvertedText(UploadCaption, true);
+        RemoveWorkFile(WorkFile(DumpTempLeaf));
+        RemoveWorkFile(WorkFile(TextTempLeaf));
+        return r;
+    });
 }
 
 void TfrmMain::DataDownLoadExecute()
@@ -492,7 +575,26 @@ void TfrmMain::DownFirmExecute()
 
 void TfrmMain::Cascade2Execute()
 {
-    MdiArea->cascadeSubWindows();
+    // Each window at its opening size, one step below and right of the one
+    // before, from the least recently activated to the active one on top.
+    QList<QMdiSubWindow*> subs;
+    const QList<TfrmChild*> children = Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (QMdiSubWindow* sub = SubWindowOf(*it); sub && sub->isVisible() && !sub->isMinimized()) subs << sub;
+    if (subs.isEmpty()) return;
+    QMdiSubWindow* active = MdiArea->activeSubWindow();
+    const QRect area = DocumentArea();
+    const QSize size = FittedChildSize(area);
+    int steps = 0;
+    for (QMdiSubWindow* sub : subs) {
+        if (sub->isMaximized()) sub->showNormal();
+        sub->setGeometry(QRect(CascadePosition(area, size, steps), size));
+        ++steps;
+        sub->raise();
+    }
+    // A window opened next continues the cascade.
+    nextCascade_ = steps;
+    if (active) MdiArea->setActiveSubWindow(active);
 }
 
 void TfrmMain::Tile(TTileMode mode)

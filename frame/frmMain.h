@@ -8,9 +8,12 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPrinter>
+#include <QSize>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "document/DocumentLifeCycle.h"
 #include "library/ConverterLibrary.h"
 
 class QAction;
@@ -30,6 +33,19 @@ inline constexpr const char* OverwriteQuestion = "Same file exists.\rOverwrite i
 inline constexpr const char* TargetWindowNotFound = "Target window not found.";
 // The title of the printer set-up dialog.
 inline constexpr const char* PrinterSetupTitle = "Printer Setup";
+// Print when neither a printer nor an output file is chosen: the words
+// that follow the usual failure text in place of an empty printer name.
+inline constexpr const char* NoPrinterSetUp =
+    "Printing could not be started.\rNothing was printed.\r"
+    "No printer is set up on this computer: choose one with Printer Setup "
+    "(\"Print to File (PDF)\" writes a PDF file).";
+inline constexpr const char* NoPrinterChosen =
+    "Printing could not be started.\rNothing was printed.\r"
+    "No printer is chosen: choose one with Printer Setup.";
+
+// A document window's size when it opens and after Cascade (smaller only
+// where the frame's document area is smaller).
+inline constexpr QSize ChildOpeningSize{638, 478};
 
 void InitializeApplication();
 
@@ -81,7 +97,7 @@ public:
     // The converter and transfer library loaded at start, kept until exit.
     TConverterLibrary& Library() { return library_; }
     // The current printer: Printer Setup changes it, Print prints on it.
-    QPrinter& Printer() { return printer_; }
+    QPrinter& Printer() { return *printer_; }
 
     // The document window that the commands act on (the last activated), or nullptr.
     TfrmChild* ActiveChild() const;
@@ -94,6 +110,11 @@ public:
 
     // The window-list entries of the "&Window" menu, rebuilt when it opens.
     void UpdateWindowMenu();
+
+    // The part of the frame in which document windows stand.
+    QRect DocumentArea() const;
+    // How far each cascaded window stands below and right of the one before.
+    int CascadeStep() const;
 
     void FormCreate();
     bool FormCloseQuery();
@@ -128,9 +149,24 @@ private:
     void CreateMenus();
     void CreateToolBar();
     void ShowModelName();
-    // Puts a freshly opened document window into the frame, shows it and
-    // then warns once about dropped lines.
-    void ShowChild(TfrmChild* child, int droppedLines);
+    // Creates a document window, fills it with open and, when that worked,
+    // places it at the next cascade position inside the document area, shows
+    // and activates it and then warns once about dropped lines. A window
+    // whose open failed is destroyed again; the result is then nullptr.
+    TfrmChild* OpenChild(const std::function<TOpenResult(TfrmChild&)>& open);
+    // The size a document window takes in the document area.
+    QSize FittedChildSize(const QRect& area) const;
+    // The top left of a window of the given size that stands steps cascade
+    // steps from the area's top left; when that window would not lie wholly
+    // inside the area, the area's top left, and steps becomes 0.
+    QPoint CascadePosition(const QRect& area, QSize size, int& steps) const;
+    // Before a document window's close query: when it is going to ask (its
+    // document is modified), the window is activated and brought forward.
+    void BringForwardIfAsked(TfrmChild* child);
+    // Replaces the printer by a fresh one with the same choices, so that a
+    // print that could not start leaves nothing behind.
+    void RenewPrinter();
+    std::string PrintFailureMessage() const;
     void Tile(TTileMode mode);
     void OpenWebAddress(const std::string& address, const char* what);
     // The document window the commands act on, with its open in-place edit
@@ -138,7 +174,10 @@ private:
     TfrmChild* CommittedActiveChild() const;
 
     TConverterLibrary library_;
-    QPrinter printer_{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> printer_;
+    // Where the next document window opens: the number of cascade steps
+    // from the document area's top left.
+    int nextCascade_ = 0;
     QList<QAction*> windowListActions_;
     bool closed_ = false;
 };

@@ -30,17 +30,20 @@ QComboBox[qv3look="true"], QLineEdit[qv3look="true"], QListWidget[qv3look="true"
   background: navy; color: white;
   font-family: "Liberation Sans"; font-weight: bold; font-size: 8pt;
   border: 1px solid yellow; }
+QComboBox[qv3look="true"] { selection-background-color: yellow; selection-color: black; }
 QComboBox[qv3look="true"]:focus, QLineEdit[qv3look="true"]:focus,
 QListWidget[qv3look="true"]:focus { background: blue; }
 QLineEdit[qv3look="true"]:read-only, QLineEdit[qv3look="true"]:read-only:focus {
   background: black; color: silver; border-color: gray; }
 QLineEdit[qv3look="true"]:disabled, QComboBox[qv3look="true"]:disabled { color: gray; border-color: gray; }
 QComboBox[qv3look="true"] QAbstractItemView {
-  background: navy; color: white; selection-background-color: blue; }
-QListWidget[qv3look="true"]::item:selected { background: blue; color: white; }
+  background: navy; color: white; selection-background-color: yellow; selection-color: black; }
+QListWidget[qv3look="true"]::item:selected { background: yellow; color: black; }
 QListWidget[qv3look="true"]::indicator {
   width: 7px; height: 7px; padding: 2px; border: 1px solid white; background: navy; }
 QListWidget[qv3look="true"]::indicator:checked { background: yellow; background-clip: content; }
+QListWidget[qv3look="true"]::indicator:selected { border-color: black; background: yellow; }
+QListWidget[qv3look="true"]::indicator:checked:selected { background: black; background-clip: content; }
 QPushButton[qv3look="true"] {
   background: navy; color: white;
   font-family: "Liberation Sans"; font-weight: bold; font-size: 9pt;

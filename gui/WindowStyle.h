@@ -18,7 +18,10 @@ QFont ProgramPixelFont(int pixelSize, bool bold = false);
 
 // The style sheet of the program's own dialogs: black client area, white
 // bold labels, navy edits, lists and buttons with a yellow border that turn
-// blue while focused. Every rule names only widgets marked as the dialog's
+// blue while focused. A list's selected item and the current item of an
+// open drop-down list are black on yellow, so they stand out on the navy
+// list and on the blue one that has the focus; a ticked box on a selected
+// row is drawn black. Every rule names only widgets marked as the dialog's
 // own (the dynamic property "qv3look"), so a message box, input box or file
 // dialog opened over the dialog keeps the normal readable look.
 QString DialogStyleSheet();

@@ -2,10 +2,17 @@
 // list, printed to a PDF file and read back.
 #include "FrameFixture.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "PdfText.h"
 #include "support/DocumentFixtures.h"
+#include "support/QtWarnings.h"
 
 namespace {
 
@@ -37,9 +44,41 @@ std::unique_ptr<TChannelDocument> ListDocument(int tvServices)
     return doc;
 }
 
+// Printer Setup as the user works it: "Print to File (PDF)" chosen in the
+// printer list, the output file typed, OK pressed.
+std::function<int(TModalDialog&)> ChoosePdfFile(const QString& file, bool& shown)
+{
+    return [file, &shown](TModalDialog& modal) {
+        auto* dialog = DialogOf<QPrintDialog>(modal);
+        if (!dialog) return 0;
+        dialog->open();
+        shown = QTest::qWaitForWindowExposed(dialog);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        if (!printers) return 0;
+        const int pdf = printers->findText(QStringLiteral("Print to File (PDF)"));
+        if (pdf < 0) return 0;
+        printers->setFocus();
+        while (printers->currentIndex() != pdf) {
+            const int before = printers->currentIndex();
+            QTest::keyClick(printers, printers->currentIndex() < pdf ? Qt::Key_Down : Qt::Key_Up);
+            if (printers->currentIndex() == before) return 0;
+        }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!name || !name->isEnabled()) return 0;
+        name->selectAll();
+        QTest::keyClicks(name, file);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QAbstractButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        if (!ok) return 0;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        return dialog->result();
+    };
+}
+
 class TPrintFixture {
 public:
-    TPrintFixture(int tvServices, int flashType = 0)
+    // With choosePdf the printer is left as the program starts it.
+    TPrintFixture(int tvServices, int flashType = 0, bool choosePdf = true)
     {
         folder.WriteSettings(0);
         frame = std::make_unique<TfrmMain>();
@@ -49,6 +88,7 @@ public:
         messages.Files = {path};
         frame->FileOpenExecute();
         child = frame->ActiveChild();
+        if (!choosePdf) return;
         frame->Printer().setOutputFormat(QPrinter::PdfFormat);
         frame->Printer().setOutputFileName(folder.Path("out.pdf"));
     }
@@ -65,6 +105,8 @@ public:
 class TestFramePrint : public QObject {
     Q_OBJECT
 private slots:
+    void init() { FailOnProgramWarnings(); }
+
     void allServices()
     {
         TPrintFixture f(12);
@@ -180,10 +222,63 @@ private slots:
     {
         TPrintFixture f(3);
         QVERIFY(SelectRoot(*f.child, "All Service"));
-        f.frame->Printer().setOutputFileName(f.folder.Path("no/such/folder/out.pdf"));
+        const QString bad = f.folder.Path("no/such/folder/out.pdf");
+        f.frame->Printer().setOutputFileName(bad);
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         f.frame->PrintExecute();
         QCOMPARE(f.messages.Texts().size(), size_t(1));
-        QVERIFY(f.messages.Texts()[0].find("Nothing was printed") != std::string::npos);
+        QCOMPARE(f.messages.Texts()[0], "Printing could not be started on \"" + bad.toStdString() +
+                                            "\".\rNothing was printed.");
+        // The choice stays, and once the folder is there the same Print works.
+        QCOMPARE(f.frame->Printer().outputFileName(), bad);
+        QVERIFY(QDir().mkpath(QFileInfo(bad).path()));
+        f.frame->Print->trigger();
+        QCOMPARE(f.messages.Texts().size(), size_t(1));
+        QCOMPARE(PdfPages(bad), 1);
+    }
+
+    // A run in which no printer was chosen yet, on a computer without a
+    // printer: Print says so in words, and leaves nothing behind, so that
+    // Printer Setup and Print then work as in a fresh run.
+    void noPrinterThenPrinterSetup_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 12 << 1;
+        QTest::newRow("three pages") << 108 << 3;
+        QTest::newRow("fifty-six pages") << 3050 << 56;
+    }
+    void noPrinterThenPrinterSetup()
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty()) QSKIP("this computer has a printer");
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        TPrintFixture f(rows, 0, false);
+        QVERIFY(f.child);
+        QVERIFY(SelectRoot(*f.child, "All Service"));
+        f.frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
+
+        f.frame->Print->trigger();
+        QCOMPARE(f.messages.Texts().size(), size_t(1));
+        QCOMPARE(f.messages.Log.back().Type, TMsgType::Error);
+        // The usual text, then in words why, never an empty printer name.
+        const QString said = QString::fromStdString(f.messages.Texts()[0]);
+        QVERIFY2(said.startsWith("Printing could not be started.\rNothing was printed.\r"), qPrintable(said));
+        QVERIFY2(said.contains("No printer is set up") && said.contains("Printer Setup"), qPrintable(said));
+        QVERIFY2(!said.contains("\"\""), qPrintable(said));
+
+        bool shown = false;
+        f.messages.OnDialog = ChoosePdfFile(f.Pdf(), shown);
+        f.frame->PrintSetup->trigger();
+        QVERIFY(shown);
+        QCOMPARE(f.frame->Printer().outputFileName(), f.Pdf());
+
+        f.frame->Print->trigger();
+        QCOMPARE(f.messages.Texts().size(), size_t(1));
+        QCOMPARE(PdfPages(f.Pdf()), pages);
+        QVERIFY(PdfInfo(f.Pdf(), "Page size").contains("A4"));
+        QVERIFY(PdfText(f.Pdf(), pages, pages).contains(QString("TV %1").arg(rows)));
     }
 };
 

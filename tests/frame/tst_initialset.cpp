@@ -14,6 +14,7 @@
 #include <QStyleOptionViewItem>
 
 #include "settings/frmInitialSet.h"
+#include "support/ListLook.h"
 #include "support/QtWarnings.h"
 #include "support/ScriptedMessages.h"
 
@@ -458,6 +459,45 @@ private slots:
         QVERIFY2(PixelsStandingOut(unticked, navy) >= 8, "the unticked box is lost in the list's colour");
         QVERIFY2(PixelsStandingOut(ticked, navy) > PixelsStandingOut(unticked, navy) + 8,
                  "ticked and unticked boxes look alike");
+    }
+
+    // The model (or language, or satellite) the user clicked stays clearly
+    // visible, while its list has the focus and after Tab moved on.
+    void chosenRowVisible_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("tabAway");
+        QTest::newRow("model list, focused") << "FL1" << 2 << false;
+        QTest::newRow("model list, after Tab") << "FL1" << 2 << true;
+        QTest::newRow("menu languages, focused") << "FL2" << 3 << false;
+        QTest::newRow("satellites, after Tab") << "FL5" << 1 << true;
+    }
+    void chosenRowVisible()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, row);
+        QFETCH(bool, tabAway);
+        TfrmInitialSet d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto* l = d.findChild<QListWidget*>(list);
+        QVERIFY(l);
+        ClickRow(l, row);
+        QTRY_VERIFY(l->hasFocus());
+        QCOMPARE(SelectedRow(l), row);
+        if (tabAway) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(!l->hasFocus());
+        }
+        const QModelIndex chosen = l->model()->index(row, 0);
+        const TRowLook look = RowLook(l, chosen);
+        const TRowLook other = RowLook(l, l->model()->index(row + 1, 0));
+        QVERIFY2(Contrast(look.Face, other.Face) >= 3,
+                 qPrintable(QStringLiteral("chosen %1 on %2").arg(look.Face.name(), other.Face.name())));
+        QVERIFY2(look.TextContrast >= 4.5, qPrintable(QString::number(look.TextContrast)));
     }
 };
 

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QTextLayout>
 
 #include "frame/QtMessageSeam.h"
 #include "support/QtWarnings.h"
@@ -100,6 +102,51 @@ private slots:
     {
         QCOMPARE(MessageText("Same file exists.\rOverwrite it?"), QStringLiteral("Same file exists.\nOverwrite it?"));
         QCOMPARE(MessageText("a\r\nb\rc"), QStringLiteral("a\nb\nc"));
+    }
+
+    // However narrow the box, a wrapped failure message never parts the
+    // status number from its word: "(status N)" stays on one line.
+    void statusStaysTogether_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("upload") << "Data could not be uploaded from the receiver.\rThe receiver stopped answering. (status 6)"
+                                << "(status 6)";
+        QTest::newRow("two digits") << "The channel file could not be read: it is not a channel file. (status 12)"
+                                    << "(status 12)";
+        QTest::newRow("negative") << "The converter library reported an unknown failure. (status -1)" << "(status -1)";
+        QTest::newRow("mid-text") << "Download stopped (status 7) after 10 blocks." << "(status 7)";
+    }
+    void statusStaysTogether()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, status);
+        const QString shown = MessageText(text.toStdString());
+        // The rest of the text as it was.
+        QCOMPARE(QString(shown).replace(QChar(0x00A0), u' ').replace(u'\n', u'\r'), text);
+        const qsizetype at = shown.indexOf(QStringLiteral("(status"));
+        QVERIFY2(at >= 0, qPrintable(shown));
+        const QString kept = shown.mid(at, status.size());
+        QCOMPARE(QString(kept).replace(QChar(0x00A0), u' '), status);
+
+        const QFont font = QMessageBox().font();
+        const QFontMetrics metrics(font);
+        for (int width = metrics.horizontalAdvance(kept); width <= 600; ++width) {
+            QTextLayout layout(shown, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+                line.setLineWidth(width);
+            layout.endLayout();
+            const QTextLine line = layout.lineForTextPosition(int(at));
+            QVERIFY(line.isValid());
+            QVERIFY2(line.textStart() + line.textLength() >= at + kept.size(),
+                     qPrintable(QStringLiteral("parted at width %1: \"%2\"")
+                                    .arg(width)
+                                    .arg(shown.mid(line.textStart(), line.textLength()))));
+        }
     }
 };
 
