@@ -52,7 +52,7 @@ TfrmServiceSelect::TfrmServiceSelect(QWidget* parent)
     SG->setStyleSheet(QStringLiteral(
         "QTableWidget[qv3look=\"true\"] { background: black; color: white; gridline-color: gray;"
         " font-family: \"Liberation Sans\"; font-size: 8pt; font-weight: normal; border: none; }"
-        "QTableWidget[qv3look=\"true\"]::item:selected { background: blue; color: white; }"
+        "QTableWidget[qv3look=\"true\"]::item:selected { background: yellow; color: black; }"
         "QTableWidget[qv3look=\"true\"] QHeaderView::section { background: navy; color: white;"
         " font-family: \"Liberation Sans\"; font-weight: bold; font-size: 8pt;"
         " border: none; border-right: 1px solid gray; border-bottom: 1px solid gray; }"));

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "support/ListLook.h"
+
 #include "dialogs/ExchangeAreas.h"
 #include "dialogs/frmServiceSelect.h"
 #include "settings/SystemInfo.h"
@@ -149,6 +151,38 @@ private slots:
         QCOMPARE(result, int(QDialog::Accepted));
         QTEST(Result(ServiceSelectResult.Numbers), "chosenNumbers");
         QTEST(Result(ServiceSelectResult.Indexes), "chosenIndexes");
+    }
+
+    // The chosen rows stay clearly visible on the black table, with the
+    // focus in the table and after it moved on to a button.
+    void chosenRowsStandOut_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("table focused") << true;
+        QTest::newRow("focus on a button") << false;
+    }
+    void chosenRowsStandOut()
+    {
+        QFETCH(bool, focused);
+        TfrmServiceSelect d;
+        d.SetServiceData(skTV, *SampleServices());
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        ClickRow(d.SG, 1);
+        QTRY_VERIFY(d.SG->hasFocus());
+        if (!focused) {
+            d.FlatButton2->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(d.FlatButton2->hasFocus());
+        }
+        QCOMPARE(d.SG->currentRow(), 1);
+        QVERIFY(d.SG->selectionModel()->isRowSelected(1, {}));
+
+        const TRowLook chosen = RowLook(d.SG, d.SG->model()->index(1, 1));
+        const TRowLook plain = RowLook(d.SG, d.SG->model()->index(2, 1));
+        QVERIFY2(Contrast(chosen.Face, plain.Face) >= 3,
+                 qPrintable(QStringLiteral("chosen %1 on the table's %2").arg(chosen.Face.name(), plain.Face.name())));
+        QVERIFY2(chosen.TextContrast >= 4.5, qPrintable(QString::number(chosen.TextContrast)));
+        QVERIFY2(plain.TextContrast >= 4.5, qPrintable(QString::number(plain.TextContrast)));
     }
 
     // Every way of closing writes the selection; the keyboard extends it.
