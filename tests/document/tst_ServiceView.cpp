@@ -14,51 +14,6 @@
 
 namespace {
 
-// Services, in table order (kind, transport stream, genre, provider, stored number):
-//   0 TV    ts0 genre 1 provider 0 -
-//   1 radio ts0 genre 1 provider 1 -
-//   2 TV    ts1 genre 2 provider 1 7
-//   3 TV    ts1 genre 1 provider 0 -
-//   4 radio ts1 genre 0 provider 0 -
-//   5 TV    ts0 genre 2 provider 1 -
-// ts0 is on antenna slot 1 (index 0) in network 1, ts1 on slot 3 (index 2) in network 0.
-// TV list A: keys 3, 0, 3, 9 (a duplicate and a key naming no service);
-// TV list C: keys 100, 6, 101, 100 (channel numbers 101, 7, 102, 101 less one);
-// radio list B: keys 1, 0.
-std::unique_ptr<TChannelDocument> ViewsDocument(bool numbered)
-{
-    auto doc = NewDocument();
-    doc->NumberedMode = numbered ? 1 : 0;
-    AddTransportStream(*doc, {0, 0, 0, 1, 11778, 27500, 0, 0});
-    AddTransportStream(*doc, {0, 0, 2, 0, 12187, 27500, 1, 1});
-    AddNetwork(*doc, "NET ZERO");
-    AddNetwork(*doc, "NET ONE");
-    AddProvider(*doc, "PROV ZERO");
-    AddProvider(*doc, "PROV ONE");
-    struct Row {
-        TServiceKind kind;
-        uint32_t ts;
-        uint8_t genre;
-        uint32_t provider;
-        uint16_t channel;
-    };
-    const Row rows[] = {
-        {skTV, 0, 1, 0, 0}, {skRadio, 0, 1, 1, 0}, {skTV, 1, 2, 1, 7},
-        {skTV, 1, 1, 0, 0}, {skRadio, 1, 0, 0, 0}, {skTV, 0, 2, 1, 0},
-    };
-    int n = 0;
-    for (const Row& r : rows) {
-        TServiceItem& s = AddService(*doc, r.kind, "S" + std::to_string(n++), r.channel);
-        s.TSIndex = r.ts;
-        s.Genre = r.genre;
-        s.ProviderIndex = r.provider;
-    }
-    for (int32_t k : {3, 0, 3, 9}) AddFavorite(*doc, skTV, 0, k);
-    for (int32_t k : {100, 6, 101, 100}) AddFavorite(*doc, skTV, 2, k);
-    for (int32_t k : {1, 0}) AddFavorite(*doc, skRadio, 1, k);
-    return doc;
-}
-
 TViewNode Child(TNodeKind kind, uint32_t index) { return {true, false, NodeData(kind, index)}; }
 TViewNode Root(TNodeKind kind) { return {true, true, NodeData(kind, 0)}; }
 const TViewNode AllService = Root(nkAllService);

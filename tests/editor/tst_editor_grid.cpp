@@ -10,50 +10,11 @@
 
 namespace {
 
-// Services, in table order (kind, transport stream, genre, provider, stored number):
-//   0 TV    ts0 genre 1 provider 0 -
-//   1 radio ts0 genre 1 provider 1 -
-//   2 TV    ts1 genre 2 provider 1 7
-//   3 TV    ts1 genre 1 provider 0 -
-//   4 radio ts1 genre 0 provider 0 -
-//   5 TV    ts0 genre 2 provider 1 -
-// ts0 is on antenna slot 1 (index 0) in network 1, ts1 on slot 3 (index 2) in network 0.
-// TV list A: keys 3, 0, 3, 9 (a duplicate and a key naming no service);
-// TV list C: keys 100, 6, 101, 100 (channel numbers 101, 7, 102, 101 less one);
-// radio list B: keys 1, 0.
+// The window holds the document of the view tests (ViewsDocument).
 void FillViewsDocument(TfrmChild& w, bool numbered)
 {
     w.InitDocument();
-    TChannelDocument& doc = w.Document();
-    doc.NumberedMode = numbered ? 1 : 0;
-    PutTS(doc, {0, 0, 0, 1, 11778, 27500, 0, 0});
-    PutTS(doc, {0, 0, 2, 0, 12187, 27500, 1, 1});
-    PutNetwork(doc, "NET ZERO");
-    PutNetwork(doc, "NET ONE");
-    PutProvider(doc, "PROV ZERO");
-    PutProvider(doc, "PROV ONE");
-    struct Row {
-        TServiceKind kind;
-        uint32_t ts;
-        uint8_t genre;
-        uint32_t provider;
-        uint16_t channel;
-    };
-    const Row rows[] = {
-        {skTV, 0, 1, 0, 0}, {skRadio, 0, 1, 1, 0}, {skTV, 1, 2, 1, 7},
-        {skTV, 1, 1, 0, 0}, {skRadio, 1, 0, 0, 0}, {skTV, 0, 2, 1, 0},
-    };
-    int n = 0;
-    for (const Row& r : rows) {
-        TServiceItem s = MakeService(r.kind, r.ts, "S" + std::to_string(n++));
-        s.Genre = r.genre;
-        s.ProviderIndex = r.provider;
-        s.ChannelNo = r.channel;
-        PutService(doc, s);
-    }
-    PutFavorites(doc, skTV, 0, {3, 0, 3, 9});
-    PutFavorites(doc, skTV, 2, {100, 6, 101, 100});
-    PutFavorites(doc, skRadio, 1, {1, 0});
+    w.Document() = *ViewsDocument(numbered);
     w.BuildTree();
 }
 

@@ -123,6 +123,40 @@ std::string MakeName(TRandom& rnd, const std::string& bytes, uint32_t maxLength)
 
 }  // namespace
 
+std::unique_ptr<TChannelDocument> ViewsDocument(bool numbered)
+{
+    auto doc = NewDocument();
+    doc->NumberedMode = numbered ? 1 : 0;
+    AddTransportStream(*doc, {0, 0, 0, 1, 11778, 27500, 0, 0});
+    AddTransportStream(*doc, {0, 0, 2, 0, 12187, 27500, 1, 1});
+    AddNetwork(*doc, "NET ZERO");
+    AddNetwork(*doc, "NET ONE");
+    AddProvider(*doc, "PROV ZERO");
+    AddProvider(*doc, "PROV ONE");
+    struct Row {
+        TServiceKind kind;
+        uint32_t ts;
+        uint8_t genre;
+        uint32_t provider;
+        uint16_t channel;
+    };
+    const Row rows[] = {
+        {skTV, 0, 1, 0, 0}, {skRadio, 0, 1, 1, 0}, {skTV, 1, 2, 1, 7},
+        {skTV, 1, 1, 0, 0}, {skRadio, 1, 0, 0, 0}, {skTV, 0, 2, 1, 0},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        TServiceItem& s = AddService(*doc, r.kind, "S" + std::to_string(n++), r.channel);
+        s.TSIndex = r.ts;
+        s.Genre = r.genre;
+        s.ProviderIndex = r.provider;
+    }
+    for (int32_t k : {3, 0, 3, 9}) AddFavorite(*doc, skTV, 0, k);
+    for (int32_t k : {100, 6, 101, 100}) AddFavorite(*doc, skTV, 2, k);
+    for (int32_t k : {1, 0}) AddFavorite(*doc, skRadio, 1, k);
+    return doc;
+}
+
 std::unique_ptr<TChannelDocument> MakeFullDocument(uint32_t seed)
 {
     TRandom rnd(seed);

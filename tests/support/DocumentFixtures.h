@@ -21,6 +21,22 @@ void AddNetwork(TChannelDocument& doc, const std::string& name);
 void AddProvider(TChannelDocument& doc, const std::string& name);
 void AddFavorite(TChannelDocument& doc, TServiceKind kind, int list, int32_t key);
 
+// The document of the view tests: two transport streams, two networks, two
+// providers, six services and three favourite lists, in or out of
+// numbered mode.
+// Services, in table order (kind, transport stream, genre, provider, stored number):
+//   0 TV    ts0 genre 1 provider 0 -
+//   1 radio ts0 genre 1 provider 1 -
+//   2 TV    ts1 genre 2 provider 1 7
+//   3 TV    ts1 genre 1 provider 0 -
+//   4 radio ts1 genre 0 provider 0 -
+//   5 TV    ts0 genre 2 provider 1 -
+// ts0 is on antenna slot 1 (index 0) in network 1, ts1 on slot 3 (index 2) in network 0.
+// TV list A: keys 3, 0, 3, 9 (a duplicate and a key naming no service);
+// TV list C: keys 100, 6, 101, 100 (channel numbers 101, 7, 102, 101 less one);
+// radio list B: keys 1, 0.
+std::unique_ptr<TChannelDocument> ViewsDocument(bool numbered);
+
 // A document with every list full: 16 antenna slots, 1000 transport
 // streams, 500 networks, 500 providers, 4000 services (about three TV to
 // one radio) with names, 8 lists of 100 favourite keys and menu data. Its
